@@ -1,0 +1,35 @@
+#pragma once
+// Every message, question and notice text that the program shows, exactly as
+// it has always read.
+
+namespace Messages {
+
+inline constexpr char kApplicationTitle[] = "Quendrel";
+
+// Knowledge-base loading.
+inline constexpr char kParametersNotFound[] = "Parameter file paras.txt not found.";
+inline constexpr char kMatricesNotFound[] = "Matrix file matrices.txt not found.";
+
+// Deleting with nothing selected.
+inline constexpr char kNoGoalsSelected[] = "No goals selected.";
+inline constexpr char kNoObjectivesSelected[] = "No objectives selected.";
+inline constexpr char kNoMeasuresSelected[] = "No performance measure item selected.";
+inline constexpr char kNoConditionsSelected[] = "No organizational condition item selected";
+
+// Projects.
+inline constexpr char kSaveProjectQuestion[] = "Save the current project?";
+inline constexpr char kSaveBeforeExitQuestion[] = "Save the current project before closeing the program?";
+inline constexpr char kFileCreationFailed[] = "Error: file creation failed!";
+inline constexpr char kFileReadFailed[] = "Error: file read failed!";
+inline constexpr char kProjectSaved[] = "Project saved!";
+
+// Reports.
+inline constexpr char kReportCreationFailed[] = "Error when creating file";
+
+// Start-up.
+inline constexpr char kLowResolution[] =
+    "Your computer resolution is lower than 1200x720.\nThis program performs better with resolution higher than 1200x720.";
+inline constexpr char kMainWindowCaption[] =
+    "Morvek Asset Management Screening Tool, by Dr. Orlet & Dr. Brenzik, Silbran, 5/2011";
+
+}  // namespace Messages

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
+// Reads an 8-bit text file line by line into a fixed-size line buffer, the
+// way the knowledge-base files have always been read: each byte is the
+// Latin-1 character of the same code, a carriage return before a line feed is
+// dropped, and one read takes at most bufferSize - 1 characters, stopping
+// after a line feed (which stays in the text). The rest of a longer line is
+// what the next read gets.
+class TextLineReader
+{
+public:
+    enum class Status { Line, EndOfFile, Error };
+
+    explicit TextLineReader(const QString &path);
+
+    bool open();
+    Status readLine(int bufferSize, QString &line);
+
+private:
+    // Makes at least `count` unread bytes available unless the file ends
+    // first; false on a read error.
+    bool fill(int count);
+
+    QFile m_file;
+    QByteArray m_buffer;
+    int m_pos = 0;
+    bool m_atEnd = false;
+};

@@ -1,0 +1,89 @@
+#include "knowledgebasefixture.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+KnowledgeBaseFixture::KnowledgeBaseFixture()
+{
+    for (Catalogue c : kAllCatalogues) {
+        auto &list = names[static_cast<size_t>(c)];
+        for (int i = 0; i < capacity(c); ++i)
+            list.push_back(defaultName(c, i));
+    }
+}
+
+QString KnowledgeBaseFixture::defaultName(Catalogue c, int index)
+{
+    return QStringLiteral("%1 %2").arg(QLatin1String(catalogueKey(c))).arg(index, 3, 10, QLatin1Char('0'));
+}
+
+QByteArray KnowledgeBaseFixture::parasText(bool crlf) const
+{
+    const QByteArray eol = crlf ? "\r\n" : "\n";
+    QByteArray text;
+    bool first = true;
+    for (Catalogue c : kAllCatalogues) {
+        if (!first)
+            text += "ignored line" + eol;
+        first = false;
+        text += QByteArray::number(capacity(c)) + ' ' + catalogueKey(c) + eol;
+        for (const QString &n : names[static_cast<size_t>(c)])
+            text += n.toLatin1() + eol;
+    }
+    return text;
+}
+
+QByteArray KnowledgeBaseFixture::matricesText(bool crlf) const
+{
+    const QByteArray eol = crlf ? "\r\n" : "\n";
+    QByteArray text = "Relation matrices" + eol + "X marks a link" + eol;
+    bool first = true;
+    for (Matrix m : kAllMatrices) {
+        if (!first)
+            text += eol + QByteArray(matrixKey(m)) + eol + "columns" + eol;
+        first = false;
+        const RelationMatrix &matrix = cells[m];
+        for (int r = 0; r < matrix.rows(); ++r) {
+            QByteArray row;
+            for (int c = 0; c < matrix.columns(); ++c) {
+                if (c > 0)
+                    row += ' ';
+                row += matrix.linked(r, c) ? 'X' : '-';
+            }
+            text += row + eol;
+        }
+    }
+    return text + "end" + eol;
+}
+
+void KnowledgeBaseFixture::writeTo(const QString &directory) const
+{
+    writeFile(directory + QStringLiteral("/paras.txt"), parasText());
+    writeFile(directory + QStringLiteral("/matrices.txt"), matricesText());
+}
+
+void KnowledgeBaseFixture::loadInto(ScreeningModel &model) const
+{
+    for (Catalogue c : kAllCatalogues) {
+        for (int i = 0; i < capacity(c); ++i)
+            model.setName(c, i, names[static_cast<size_t>(c)][static_cast<size_t>(i)] + QLatin1Char('\n'));
+    }
+    model.m_base = cells;
+    model.m_work = cells;
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}

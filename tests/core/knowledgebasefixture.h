@@ -1,0 +1,44 @@
+#pragma once
+
+#include "knowledgebase.h"
+#include "relationmatrix.h"
+#include "screeningmodel.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <array>
+#include <vector>
+
+// A small knowledge base made in a test: names (without their line feed) and
+// cells, written out in the file formats or put straight into a model.
+// Default names are "<Catalogue> NNN", so they sort in index order and none
+// is a prefix of another.
+class KnowledgeBaseFixture
+{
+public:
+    KnowledgeBaseFixture();
+
+    static QString defaultName(Catalogue c, int index);
+
+    QString &name(Catalogue c, int index) { return names[static_cast<size_t>(c)][static_cast<size_t>(index)]; }
+    void link(Matrix m, int row, int column) { cells[m].setCell(row, column, 1); }
+
+    // The parameter file with every count at its capacity.
+    QByteArray parasText(bool crlf = false) const;
+    // The matrix file: "X" for a link, "-" otherwise, blanks between cells.
+    QByteArray matricesText(bool crlf = false) const;
+
+    // Writes paras.txt and matrices.txt into the directory.
+    void writeTo(const QString &directory) const;
+    // Sets the names (each with its line feed) and both copies of the
+    // matrices, as a successful start-up would.
+    void loadInto(ScreeningModel &model) const;
+
+    std::array<std::vector<QString>, kCatalogueCount> names;
+    MatrixSet cells;
+};
+
+// Writes bytes to a file, failing the current test when that is impossible.
+void writeFile(const QString &path, const QByteArray &bytes);
+QByteArray readFile(const QString &path);

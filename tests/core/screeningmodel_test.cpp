@@ -1,0 +1,116 @@
+#include "screeningmodel.h"
+
+#include <gtest/gtest.h>
+
+TEST(KnowledgeBaseShape, MatricesFollowEachOtherInCanonicalOrder)
+{
+    struct Expected {
+        Matrix matrix;
+        int rows, columns, offset;
+    };
+    const Expected table[] = {
+        {Matrix::GoalObjective, 12, 23, 0},         {Matrix::StrategyObjective, 10, 23, 276},
+        {Matrix::StrategyCondition, 10, 26, 506},   {Matrix::StrategyContractTerm, 10, 9, 766},
+        {Matrix::MeasureObjective, 51, 23, 856},    {Matrix::MeasureSpecific, 51, 236, 2029},
+    };
+    for (const Expected &e : table) {
+        SCOPED_TRACE(matrixKey(e.matrix));
+        EXPECT_EQ(rowCount(e.matrix), e.rows);
+        EXPECT_EQ(columnCount(e.matrix), e.columns);
+        EXPECT_EQ(matrixOffset(e.matrix), e.offset);
+    }
+    EXPECT_EQ(kMatrixSetBytes, 14065);
+}
+
+TEST(FindItemIndex, ComparesWholeNamesExactly)
+{
+    const CatalogueNames names = {"Alpha\n", "beta\n", "Alpha\n", "", "Gamma", ""};
+    struct Case {
+        const char *name;
+        int count;
+        int expected;
+    };
+    const Case cases[] = {
+        {"Alpha\n", 6, 0},  // the first of two equal names
+        {"beta\n", 6, 1},
+        {"Beta\n", 6, -1},  // letter case counts
+        {"Alpha", 6, -1},   // so does the line feed
+        {"Alph", 6, -1},    // no prefix match
+        {"", 6, 3},         // an empty slot is found by the empty name
+        {"Gamma", 6, 4},
+        {"Gamma", 4, -1},   // only the first count names are searched
+        {"Delta\n", 6, -1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(FindItemIndex(QString::fromLatin1(c.name), names, c.count), c.expected);
+    }
+}
+
+TEST(ScreeningModel, StartsEmptyWithCatalogueCapacities)
+{
+    ScreeningModel model;
+    for (Catalogue c : kAllCatalogues) {
+        ASSERT_EQ(static_cast<int>(model.names(c).size()), capacity(c));
+        EXPECT_EQ(model.indexOf(c, QString()), 0);
+    }
+    EXPECT_EQ(model.workingMatrices(), QByteArray(kMatrixSetBytes, '\0'));
+    EXPECT_FALSE(model.m_bModified);
+}
+
+TEST(ScreeningModel, RestoreCopiesEveryBaseMatrixAndLeavesTheFlag)
+{
+    ScreeningModel model;
+    model.m_base[Matrix::GoalObjective].setCell(3, 4, 1);
+    model.m_base[Matrix::MeasureSpecific].setCell(50, 235, 1);
+    model.m_work[Matrix::StrategyCondition].setCell(9, 25, 7);
+    model.m_bModified = true;
+
+    model.RestoreWorkingMatrices();
+
+    EXPECT_EQ(model.m_work, model.m_base);
+    EXPECT_TRUE(model.m_bModified);
+
+    model.m_work[Matrix::GoalObjective].clearRow(3);
+    model.m_work[Matrix::MeasureSpecific].clearColumn(235);
+    model.RestoreWorkingMatrix(Matrix::GoalObjective);
+    EXPECT_TRUE(model.m_work[Matrix::GoalObjective].linked(3, 4));
+    EXPECT_FALSE(model.m_work[Matrix::MeasureSpecific].linked(50, 235));
+}
+
+TEST(ScreeningModel, WorkingBlockIsTheSixMatricesRowByRow)
+{
+    ScreeningModel model;
+    model.m_work[Matrix::GoalObjective].setCell(0, 1, 1);        // byte 1
+    model.m_work[Matrix::StrategyCondition].setCell(1, 2, 1);    // 506 + 26 + 2
+    model.m_work[Matrix::MeasureSpecific].setCell(50, 235, 9);   // the last byte
+
+    const QByteArray block = model.workingMatrices();
+    ASSERT_EQ(block.size(), kMatrixSetBytes);
+    EXPECT_EQ(block.count('\0'), kMatrixSetBytes - 3);
+    EXPECT_EQ(block.at(1), 1);
+    EXPECT_EQ(block.at(506 + 26 + 2), 1);
+    EXPECT_EQ(block.at(kMatrixSetBytes - 1), 9);
+
+    ScreeningModel other;
+    other.setWorkingMatrices(block);
+    EXPECT_EQ(other.m_work, model.m_work);
+    EXPECT_TRUE(other.m_work[Matrix::MeasureSpecific].linked(50, 235));
+    EXPECT_EQ(other.m_base, MatrixSet());
+}
+
+TEST(RelationMatrix, RowAndColumnOperations)
+{
+    RelationMatrix m(Matrix::StrategyContractTerm);
+    EXPECT_FALSE(m.rowHasLink(4));
+    m.setCell(4, 8, 2);
+    m.setCell(5, 8, 1);
+    EXPECT_TRUE(m.rowHasLink(4));
+    EXPECT_TRUE(m.columnHasLink(8));
+    EXPECT_FALSE(m.columnHasLink(7));
+    m.clearRow(4);
+    EXPECT_FALSE(m.rowHasLink(4));
+    EXPECT_TRUE(m.columnHasLink(8));
+    m.clearColumn(8);
+    EXPECT_FALSE(m.columnHasLink(8));
+}
