@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+// A list box as the screening form relies on it: items that are copies of
+// catalogue names (line feed included), single or multiple selection, a caret
+// and, for sorted lists, alphabetical order with letter case ignored. None of
+// the programmatic operations raises a selection-change notification; the
+// user actions at the end say whether one is due.
+class ListBox
+{
+public:
+    enum class Selection { Single, Multiple };
+    enum class Order { Unsorted, Sorted };
+
+    static constexpr int LB_ERR = -1;
+
+    ListBox(Selection selection, Order order);
+
+    Selection selection() const { return m_selection; }
+    Order order() const { return m_order; }
+
+    // --- programmatic operations ---
+    void ResetContent();
+    int AddString(const QString &text);  // position of the new item
+    int GetCount() const;
+    QString GetText(int position) const;
+    int GetCurSel() const;
+    int SetCurSel(int position);             // single selection
+    int SetSel(int position, bool select);   // multiple selection
+    int SelItemRange(bool select, int first, int last);
+    int GetSelCount() const;
+    int GetSelItems(int maxItems, int *positions) const;
+    int DeleteString(int position);
+    int FindString(int startAfter, const QString &text) const;
+
+    // --- state for a view ---
+    bool isSelected(int position) const;
+    int caret() const;  // -1 when the list is empty
+    // Position that the last operation asked to scroll into view, or -1.
+    int scrollTarget() const { return m_scrollTarget; }
+    // Grows with every change of items, selection or caret.
+    std::uint64_t revision() const { return m_revision; }
+
+    // --- the user's actions; each returns whether a notification is due ---
+    bool Click(int position);
+    bool Arrow(int step);  // -1 up, +1 down
+    bool Space();
+
+private:
+    // implementation defined by listbox.cpp
+    Selection m_selection;
+    Order m_order;
+    std::vector<QString> m_items;
+    std::vector<bool> m_selected;
+    int m_caret = 0;
+    int m_scrollTarget = -1;
+    std::uint64_t m_revision = 0;
+};
