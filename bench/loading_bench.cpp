@@ -1,0 +1,44 @@
+// Loading a full-size knowledge base: both files, as at start-up.
+
+#include "knowledgebasefixture.h"
+#include "matrixfile.h"
+#include "parameterfile.h"
+#include "scripteddesktop.h"
+
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// Every cell of every third column linked, so rows carry both marks.
+KnowledgeBaseFixture fullSize()
+{
+    KnowledgeBaseFixture kb;
+    for (Matrix m : kAllMatrices) {
+        for (int r = 0; r < rowCount(m); ++r) {
+            for (int c = r % 3; c < columnCount(m); c += 3)
+                kb.link(m, r, c);
+        }
+    }
+    return kb;
+}
+
+void BM_LoadKnowledgeBase(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    fullSize().writeTo(dir.path());
+    const QString paras = dir.filePath(QStringLiteral("paras.txt"));
+    const QString matrices = dir.filePath(QStringLiteral("matrices.txt"));
+    ScriptedDesktop desktop;
+    for (auto _ : state) {
+        ScreeningModel model;
+        const bool loaded = LoadParameters(model, desktop, paras) && LoadMatrices(model, desktop, matrices);
+        benchmark::DoNotOptimize(loaded);
+        if (!loaded)
+            state.SkipWithError("the knowledge base did not load");
+    }
+}
+BENCHMARK(BM_LoadKnowledgeBase)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
