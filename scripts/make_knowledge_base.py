@@ -98,15 +98,15 @@ OBJECTIVES = [
      "Answer customer reports promptly and keep service levels even across districts"),
     # Financial
     ("life_cycle_cost", "financial",
-     "Minimise the life-cycle cost of keeping assets at their condition targets"),
+     "Minimize the life-cycle cost of keeping assets at their condition targets"),
     ("predictable_outlays", "financial",
      "Keep annual maintenance outlays predictable and within the approved budget"),
     ("unit_cost", "financial",
      "Lower the unit cost of routine maintenance through competition"),
     ("equipment_outlay", "financial",
-     "Avoid capital outlay on specialised equipment that the agency would seldom use"),
+     "Avoid capital outlay on specialized equipment that the agency would seldom use"),
     ("on_time_on_budget", "financial",
-     "Complete contracted work and annual programmes on time and within budget"),
+     "Complete contracted work and annual programs on time and within budget"),
     # Analysis
     ("inventory", "analysis",
      "Keep a complete and current inventory and condition record of every asset group"),
@@ -130,7 +130,7 @@ OBJECTIVES = [
 
 # ---------------------------------------------------------------------------
 # Asset management strategies, tier by tier. Each names the objectives it
-# helps to reach, the organizational conditions that favour it (any one of
+# helps to reach, the organizational conditions that favor it (any one of
 # them keeps it on the list while screening) and the contract terms that
 # suit it.
 # ---------------------------------------------------------------------------
@@ -157,7 +157,7 @@ STRATEGIES = [
                      "on_time_on_budget", "inventory", "trade_off", "deterioration", "service_levels",
                      "sourcing_criteria", "contractor_monitoring", "public_reporting", "risk"],
          conditions=["multi_year_rules", "funding_commitment", "condition_baseline", "headcount_capped",
-                     "labour_rules", "bundling_capacity", "pbc_experience"],
+                     "labor_rules", "bundling_capacity", "pbc_experience"],
          terms=["performance_spec", "lump_sum", "incentives", "best_value"]),
     dict(key="area", group="comprehensive", also=["regional"],
          name="Area-wide maintenance contract: all routine maintenance of all assets in a district or "
@@ -166,13 +166,13 @@ STRATEGIES = [
                      "predictable_outlays", "unit_cost", "on_time_on_budget", "service_levels",
                      "sourcing_criteria", "contractor_monitoring", "cost_comparison"],
          conditions=["best_value_rules", "audit_capability", "staff_shortage", "headcount_capped",
-                     "labour_rules", "ageing_fleet", "packaged_location"],
+                     "labor_rules", "aging_fleet", "packaged_location"],
          terms=["performance_spec", "lump_sum", "unit_price", "incentives", "best_value"]),
     # Critical functions at regional scale.
     dict(key="winter", group="regional", also=[],
          name="Regional snow and ice control contract with set response and bare-pavement recovery times",
          objectives=["hazard_recovery", "crashes", "customer_response"],
-         conditions=["workload_peaks", "ageing_fleet", "seasonal_peaks", "round_the_clock",
+         conditions=["workload_peaks", "aging_fleet", "seasonal_peaks", "round_the_clock",
                      "local_contractors"],
          terms=["performance_spec", "lump_sum", "unit_price", "incentives", "low_bid"]),
     dict(key="incident", group="regional", also=[],
@@ -189,8 +189,8 @@ STRATEGIES = [
          conditions=["contract_staff", "staff_shortage", "workload_peaks", "seasonal_peaks",
                      "competition"],
          terms=["method_spec", "performance_spec", "unit_price", "low_bid"]),
-    dict(key="preservation_programme", group="regional", also=[],
-         name="Regional pavement preservation programme contract: crack sealing, patching and surface "
+    dict(key="preservation_program", group="regional", also=[],
+         name="Regional pavement preservation program contract: crack sealing, patching and surface "
               "treatments on a multi-year schedule",
          objectives=["pavement", "life_cycle_cost", "deterioration"],
          conditions=["contract_staff", "funding_commitment", "condition_baseline", "short_windows",
@@ -250,20 +250,20 @@ CONDITIONS = [
     ("staff_shortage", "personnel",
      "In-house crews are short of staff for the workload (vacancies, hiring freeze, retirements)"),
     ("missing_skills", "personnel",
-     "In-house staff lack the specialised skills the work needs"),
+     "In-house staff lack the specialized skills the work needs"),
     ("headcount_capped", "personnel",
      "Agency headcount is capped or being reduced by policy"),
     ("workload_peaks", "personnel",
      "Peak workloads exceed what permanent crews can cover without heavy overtime"),
-    ("labour_rules", "personnel",
-     "Labour agreements and civil service rules allow the work to be contracted out"),
+    ("labor_rules", "personnel",
+     "Labor agreements and civil service rules allow the work to be contracted out"),
     ("missing_equipment", "equipment",
-     "The agency lacks specialised equipment the work needs (e.g. under-bridge access truck, long-line "
+     "The agency lacks specialized equipment the work needs (e.g. under-bridge access truck, long-line "
      "striper)"),
-    ("ageing_fleet", "equipment",
-     "The agency fleet is ageing and replacement funds are limited"),
+    ("aging_fleet", "equipment",
+     "The agency fleet is aging and replacement funds are limited"),
     ("seldom_used_equipment", "equipment",
-     "Specialised equipment would be used too seldom to justify owning it"),
+     "Specialized equipment would be used too seldom to justify owning it"),
     ("packaged_location", "work location",
      "The work lies on corridors or in areas that can be packaged geographically for one contractor"),
     ("seasonal_peaks", "time constraints",
@@ -354,7 +354,7 @@ MEASURES = [
     # Serves preservation, mobility/accessibility, operations and
     # maintenance, safety and delivery: the marked measure of this group.
     dict(key="level_of_service", group="preservation",
-         name="Maintenance level-of-service rating across asset groups (maintenance rating programme)",
+         name="Maintenance level-of-service rating across asset groups (maintenance rating program)",
          objectives=["roadside", "lane_availability", "crashes", "on_time_on_budget", "service_levels",
                      "contractor_monitoring", "public_reporting"],
          specific=[
@@ -407,8 +407,8 @@ MEASURES = [
          name="Travel time reliability",
          objectives=["reliability", "public_reporting"],
          specific=[
-             specific("Reliability: Interstate person-miles travelled that are reliable (LOTTR below 1.5), %"),
-             specific("Reliability: non-Interstate NHS person-miles travelled that are reliable (LOTTR below "
+             specific("Reliability: Interstate person-miles traveled that are reliable (LOTTR below 1.5), %"),
+             specific("Reliability: non-Interstate NHS person-miles traveled that are reliable (LOTTR below "
                       "1.5), %"),
              specific("Reliability: planning time index on key commuter corridors (95th percentile / "
                       "free-flow time)"),
@@ -420,7 +420,7 @@ MEASURES = [
          specific=[
              specific("Freight: Truck Travel Time Reliability index on the Interstate (TTTR)",
                       "freight_access"),
-             specific("Freight: freight corridor segments with a TTTR above 1.5, %"),
+             specific("Freight: corridor segments with a TTTR above 1.5, %"),
              specific("Freight: truck hours of delay per 1,000 truck-miles on freight corridors"),
              specific("Freight: mean truck speed on designated freight corridors in peak hours, mph"),
          ]),
@@ -482,7 +482,7 @@ MEASURES = [
              specific("Shoulders: signed bicycle routes with a smooth shoulder 4 ft or wider, %"),
          ]),
     dict(key="rest_areas", group="mobility/accessibility",
-         name="Rest area and traveller facility availability",
+         name="Rest area and traveler facility availability",
          objectives=["roadside", "customer_response"],
          specific=[
              specific("Rest areas: hours open and fully serviceable, % of scheduled hours"),
@@ -555,7 +555,7 @@ MEASURES = [
          specific=[
              specific("Winter: bare-pavement recovery time after the storm ends on priority routes, hours"),
              specific("Winter: routes treated within the target time after storm onset, %"),
-             specific("Winter: plough cycles on priority routes completed within 2 hours, %"),
+             specific("Winter: plow cycles on priority routes completed within 2 hours, %"),
              specific("Winter: storms meeting the level-of-service recovery target, %", "contract_compliance"),
              specific("Winter: trucks and operators ready at storm onset, % of the plan"),
              specific("Winter: de-icing material applied per lane-mile per storm, tons", "deicing"),
@@ -579,7 +579,7 @@ MEASURES = [
              specific("Unit cost: routine maintenance cost per lane-mile per year, $"),
              specific("Unit cost: cost per unit of output of each maintenance activity, $ per unit"),
              specific("Productivity: output per crew-day of key activities, units per crew-day"),
-             specific("Equipment: use of specialised agency equipment, hours per year"),
+             specific("Equipment: use of specialized agency equipment, hours per year"),
              specific("Equipment: ownership and operating cost per hour against the rental rate, ratio",
                       "value_for_money"),
          ]),
@@ -589,10 +589,10 @@ MEASURES = [
          objectives=["crashes", "public_reporting"],
          specific=[
              specific("Safety: number of fatalities, 5-year rolling average"),
-             specific("Safety: fatality rate per 100 million vehicle-miles travelled"),
+             specific("Safety: fatality rate per 100 million vehicle-miles traveled"),
              specific("Safety: number of serious injuries, 5-year rolling average"),
-             specific("Safety: serious injury rate per 100 million vehicle-miles travelled"),
-             specific("Safety: non-motorised fatalities and serious injuries, number"),
+             specific("Safety: serious injury rate per 100 million vehicle-miles traveled"),
+             specific("Safety: non-motorized fatalities and serious injuries, number"),
          ]),
     dict(key="condition_crashes", group="safety",
          name="Crashes linked to road condition, weather or work zones",
@@ -613,7 +613,7 @@ MEASURES = [
          objectives=["bridges", "reliability"],
          specific=[
              specific("Freight: oversize/overweight permit routes without condition restrictions, %"),
-             specific("Freight: freight network miles free of weight postings, %", "posted_bridges"),
+             specific("Freight: network miles free of weight postings, %", "posted_bridges"),
              specific("Freight: detour miles added by restricted bridges on freight routes", "posted_bridges"),
              specific("Freight: seasonal (frost) load restriction days per year"),
          ]),
@@ -623,7 +623,7 @@ MEASURES = [
          specific=[
              specific("User cost: vehicle operating cost due to roughness, $ per 1,000 vehicle-miles",
                       "pavement_condition"),
-             specific("User cost: annual cost of delay to travellers and freight, $ million"),
+             specific("User cost: annual cost of delay to travelers and freight, $ million"),
              specific("User cost: work-zone delay cost to road users per contract, $", "lane_availability"),
              specific("User cost: vehicle damage claims from potholes, number per year", "defect_response"),
          ]),
@@ -635,7 +635,7 @@ MEASURES = [
              specific("Life-cycle cost: asset sustainability ratio (preservation spending / needed "
                       "spending)", "backlog"),
              specific("Life-cycle cost: equivalent uniform annual cost per sq ft of bridge deck, $"),
-             specific("Life-cycle cost: savings against a worst-first policy, % of programme cost"),
+             specific("Life-cycle cost: savings against a worst-first policy, % of program cost"),
          ]),
     dict(key="value_for_money", group="economic development",
          name="Value for money of contracted maintenance against an in-house benchmark",
@@ -663,7 +663,7 @@ MEASURES = [
          name="Greenhouse gas emissions of maintenance operations and fleet",
          objectives=["environment"],
          specific=[
-             specific("Emissions: CO2 from maintenance fleet fuel, tonnes per year"),
+             specific("Emissions: CO2 from maintenance fleet fuel, metric tons per year"),
              specific("Emissions: fleet fuel use per lane-mile maintained, gallons"),
              specific("Emissions: low-emission or electric vehicles in the maintenance fleet, %"),
              specific("Emissions: maintenance contracts that require fuel and emission reporting, %"),
@@ -702,7 +702,7 @@ MEASURES = [
          name="Herbicide and pesticide use on the roadside",
          objectives=["environment"],
          specific=[
-             specific("Herbicide: herbicide applied per roadside acre, gallons"),
+             specific("Herbicide: active ingredient applied per roadside acre, lb"),
              specific("Herbicide: applications made by certified applicators, %"),
              specific("Herbicide: roadside miles kept by mechanical means instead of chemicals, %"),
              specific("Vegetation: roadside acres managed for native plants and pollinators"),
@@ -741,8 +741,7 @@ MEASURES = [
              specific("Noise: complaints about night maintenance work, number per year", "customer"),
              specific("Dust: sweeping and grinding jobs with dust control in use, %"),
              specific("Noise: night work meeting the permitted noise limit at monitoring points, %"),
-             specific("Air quality: optional emitting work deferred on air quality alert days, % of alert "
-                      "days"),
+             specific("Air quality: alert days on which deferrable dusty or emitting work was postponed, %"),
          ]),
     # --- Social impacts -----------------------------------------------------
     dict(key="customer", group="social impacts",
@@ -752,7 +751,7 @@ MEASURES = [
              specific("Customer: residents satisfied with road maintenance in the annual survey, %"),
              specific("Customer: complaints about road condition per 100,000 residents"),
              specific("Customer: complaints acknowledged within 2 working days, %"),
-             specific("Customer: travellers rating winter maintenance good or better, %", "winter"),
+             specific("Customer: travelers rating winter maintenance good or better, %", "winter"),
              specific("Equity: districts whose condition index is within 10 points of the network mean, %"),
              specific("Equity: low-income and rural areas served within the same response times as the "
                       "network, %", "defect_response"),
@@ -786,7 +785,7 @@ MEASURES = [
          specific=[
              specific("Delivery: contracts completed within 10 percent of the allowed time, %"),
              specific("Delivery: work orders completed by their due date, %"),
-             specific("Delivery: annual maintenance programme completed, % of planned quantity"),
+             specific("Delivery: annual maintenance program completed, % of planned quantity"),
              specific("Delivery: mean overrun of contract time, days per contract"),
          ]),
     dict(key="on_budget", group="project delivery",
@@ -805,7 +804,7 @@ MEASURES = [
              specific("Quality: work items accepted at the first inspection, %"),
              specific("Quality: non-conformance reports per $ million of work"),
              specific("Quality: warranty defects found within the warranty period, number"),
-             specific("Quality: material tests meeting the specification, %"),
+             specific("Quality: material tests within the contract limits, %"),
              specific("Quality: independent assurance samples agreeing with contractor test results, %"),
          ]),
     dict(key="contract_compliance", group="project delivery",
@@ -857,11 +856,11 @@ CONTRACT_TERMS = [
     ("end_result_spec", "specification",
      "End-result specification: work is accepted on measured properties of the finished product"),
     ("lump_sum", "pricing",
-     "Lump sum: a fixed price for the whole scope, paid in instalments over the contract term"),
+     "Lump sum: a fixed price for the whole scope, paid in installments over the contract term"),
     ("unit_price", "pricing",
      "Unit price: measured quantities paid at the bid rates of a bill of quantities"),
     ("cost_plus", "pricing",
-     "Cost-plus: actual cost of labour, equipment and materials reimbursed with an agreed fee"),
+     "Cost-plus: actual cost of labor, equipment and materials reimbursed with an agreed fee"),
     ("incentives", "pricing",
      "Incentives and disincentives: bonuses for exceeding, deductions for missing the specified levels of "
      "service"),
@@ -1057,7 +1056,7 @@ def check_links(kb):
             fail(f"strategy {s} has no contract terms: {name}")
     for c, name in enumerate(kb.conditions):
         if not rows_with(kb.strategy_condition, c):
-            fail(f"condition {c} favours no strategy: {name}")
+            fail(f"condition {c} favors no strategy: {name}")
     for t, name in enumerate(kb.terms):
         if not rows_with(kb.strategy_term, t):
             fail(f"contract term {t} suits no strategy: {name}")

@@ -177,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
                                false},
                       LinkRule{"every strategy reaches an objective", Matrix::StrategyObjective, true},
                       LinkRule{"every strategy has organizational conditions", Matrix::StrategyCondition, true},
-                      LinkRule{"every organizational condition favours a strategy", Matrix::StrategyCondition,
+                      LinkRule{"every organizational condition favors a strategy", Matrix::StrategyCondition,
                                false},
                       LinkRule{"every strategy has contract terms", Matrix::StrategyContractTerm, true},
                       LinkRule{"every contract term suits a strategy", Matrix::StrategyContractTerm, false}),
