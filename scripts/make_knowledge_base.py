@@ -875,16 +875,21 @@ CONTRACT_TERMS = [
 # groups as consecutive index ranges (first index of each group).
 # ---------------------------------------------------------------------------
 
-CAPACITY = dict(goals=12, objectives=23, strategies=10, conditions=26, measures=51, terms=9,
-                specific=236)
+CAPACITY = dict(Goals=12, Objectives=23, Strategies=10, OrgConditions=26, PerfMeasures=51, ContractTerms=9,
+                SpecificMeasures=236)
 
 GROUP_STARTS = dict(
-    objectives=[0, 9, 14],
-    measures=[0, 8, 17, 26, 28, 33, 42, 43, 45],
-    conditions=[0, 8, 13, 16, 17, 21],
-    strategies=[0, 3, 8],
-    terms=[0, 3, 7],
+    Objectives=[0, 9, 14],
+    PerfMeasures=[0, 8, 17, 26, 28, 33, 42, 43, 45],
+    OrgConditions=[0, 8, 13, 16, 17, 21],
+    Strategies=[0, 3, 8],
+    ContractTerms=[0, 3, 7],
 )
+
+# How the matrix file's guide lines call the items of each catalogue.
+ITEM_WORDS = dict(Goals="goals", Objectives="objectives", Strategies="strategies",
+                  OrgConditions="organizational conditions", PerfMeasures="performance measures",
+                  ContractTerms="contract terms", SpecificMeasures="specific measures")
 
 # Items that belong to several caption groups: the program shows a mark and
 # a note for them.
@@ -915,6 +920,8 @@ class KnowledgeBase:
         condition = index_of("condition", [k for k, _, _ in CONDITIONS])
         term = index_of("contract term", [k for k, _, _ in CONTRACT_TERMS])
         measure = index_of("measure", [m["key"] for m in MEASURES])
+        # Nothing links to goals and strategies by key, but their keys must
+        # still be unique.
         index_of("goal", [k for k, _, _ in GOALS])
         index_of("strategy", [s["key"] for s in STRATEGIES])
 
@@ -942,13 +949,14 @@ class KnowledgeBase:
                 ("ContractTerms", self.terms), ("SpecificMeasures", self.specific)]
 
     def matrices(self):
-        """The six matrices in the order of the matrix file: name, links, rows, columns."""
-        return [("GoalObjective", self.goal_objective, len(self.goals), len(self.objectives)),
-                ("StrategyObjective", self.strategy_objective, len(self.strategies), len(self.objectives)),
-                ("StrategyCondition", self.strategy_condition, len(self.strategies), len(self.conditions)),
-                ("StrategyContractTerm", self.strategy_term, len(self.strategies), len(self.terms)),
-                ("MeasureObjective", self.measure_objective, len(self.measures), len(self.objectives)),
-                ("MeasureSpecific", self.measure_specific, len(self.measures), len(self.specific))]
+        """The six matrices in the order of the matrix file: name, links, row catalogue, column
+        catalogue."""
+        return [("GoalObjective", self.goal_objective, "Goals", "Objectives"),
+                ("StrategyObjective", self.strategy_objective, "Strategies", "Objectives"),
+                ("StrategyCondition", self.strategy_condition, "Strategies", "OrgConditions"),
+                ("StrategyContractTerm", self.strategy_term, "Strategies", "ContractTerms"),
+                ("MeasureObjective", self.measure_objective, "PerfMeasures", "Objectives"),
+                ("MeasureSpecific", self.measure_specific, "PerfMeasures", "SpecificMeasures")]
 
 
 def index_of(what, keys):
@@ -975,11 +983,11 @@ def fail(message):
 def check_groups():
     """Each grouped catalogue lists its groups in order, at the fixed index ranges."""
     tables = dict(
-        objectives=([g for _, g, _ in OBJECTIVES], OBJECTIVE_GROUPS),
-        measures=([m["group"] for m in MEASURES], MEASURE_GROUPS),
-        conditions=([g for _, g, _ in CONDITIONS], CONDITION_GROUPS),
-        strategies=([s["group"] for s in STRATEGIES], STRATEGY_GROUPS),
-        terms=([g for _, g, _ in CONTRACT_TERMS], TERM_GROUPS),
+        Objectives=([g for _, g, _ in OBJECTIVES], OBJECTIVE_GROUPS),
+        PerfMeasures=([m["group"] for m in MEASURES], MEASURE_GROUPS),
+        OrgConditions=([g for _, g, _ in CONDITIONS], CONDITION_GROUPS),
+        Strategies=([s["group"] for s in STRATEGIES], STRATEGY_GROUPS),
+        ContractTerms=([g for _, g, _ in CONTRACT_TERMS], TERM_GROUPS),
     )
     for catalogue, (groups, order) in tables.items():
         starts = GROUP_STARTS[catalogue]
@@ -1002,10 +1010,7 @@ def check_groups():
 
 def check_names(kb):
     for title, names in kb.catalogues():
-        key = title.lower()
-        expected = CAPACITY[dict(goals="goals", objectives="objectives", strategies="strategies",
-                                 orgconditions="conditions", perfmeasures="measures",
-                                 contractterms="terms", specificmeasures="specific")[key]]
+        expected = CAPACITY[title]
         if len(names) != expected:
             fail(f"{title}: {len(names)} names, the program expects {expected}")
         folded = {}
@@ -1133,17 +1138,12 @@ def ruler(columns, tens):
 
 
 def matrices_text(kb):
-    titles = dict(
-        GoalObjective="GoalObjective: rows = 12 goals, columns = 23 objectives",
-        StrategyObjective="StrategyObjective: rows = 10 strategies, columns = 23 objectives",
-        StrategyCondition="StrategyCondition: rows = 10 strategies, columns = 26 organizational conditions",
-        StrategyContractTerm="StrategyContractTerm: rows = 10 strategies, columns = 9 contract terms",
-        MeasureObjective="MeasureObjective: rows = 51 performance measures, columns = 23 objectives",
-        MeasureSpecific="MeasureSpecific: rows = 51 performance measures, columns = 236 specific measures",
-    )
     lines = []
-    for number, (name, links, rows, columns) in enumerate(kb.matrices()):
-        title = titles[name] + " (X = linked, - = not linked; rows and columns in the order of paras.txt)"
+    for number, (name, links, row_catalogue, column_catalogue) in enumerate(kb.matrices()):
+        rows, columns = CAPACITY[row_catalogue], CAPACITY[column_catalogue]
+        title = (f"{name}: rows = {rows} {ITEM_WORDS[row_catalogue]}, columns = {columns} "
+                 f"{ITEM_WORDS[column_catalogue]} (X = linked, - = not linked; rows and columns in the order "
+                 "of paras.txt)")
         if number == 0:
             lines.append("Quendrel knowledge base. " + title)
         else:
@@ -1197,9 +1197,12 @@ def main():
             # Written beside the target and renamed, so a failed write never
             # leaves half a file behind.
             temporary = path + ".tmp"
-            with open(temporary, "wb") as f:
-                f.write(data)
-            os.replace(temporary, path)
+            try:
+                with open(temporary, "wb") as f:
+                    f.write(data)
+                os.replace(temporary, path)
+            except OSError as error:
+                fail(f"cannot write {path}: {error.strerror}")
     if args.check:
         if stale:
             fail("out of date: " + ", ".join(stale) + " (run scripts/make_knowledge_base.py)")

@@ -146,9 +146,12 @@ def main():
     path = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, os.pardir, "data", "logo.bmp")
     data = bmp_bytes(render())
     temporary = path + ".tmp"
-    with open(temporary, "wb") as f:
-        f.write(data)
-    os.replace(temporary, path)
+    try:
+        with open(temporary, "wb") as f:
+            f.write(data)
+        os.replace(temporary, path)
+    except OSError as error:
+        sys.exit(f"make_logo: cannot write {path}: {error.strerror}")
     print(f"wrote {os.path.normpath(path)}: {WIDTH} x {HEIGHT}, 24-bit, {len(data)} bytes")
 
 
