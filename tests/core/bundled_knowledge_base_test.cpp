@@ -12,7 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <set>
 #include <vector>
 
@@ -211,28 +210,25 @@ TEST_F(BundledKnowledgeBaseTest, DeletingTheConditionsOfAStrategyDropsItButNotEv
 TEST_F(BundledKnowledgeBaseTest, DeletingAFewGoalsChangesTheSuggestedStrategies)
 {
     ASSERT_TRUE(matricesLoaded);
-    // Every way of deleting up to four goals; the strategies that some such
-    // deletion drops while others stay suggested.
+    // Every way of deleting up to four goals, as a bit set of goal indices;
+    // the strategies that some such deletion drops while others stay
+    // suggested.
     constexpr int kFewGoals = 4;
     std::set<int> droppable;
-    std::vector<int> goals;
-    std::function<void(int)> choose = [&](int next) {
-        if (!goals.empty()) {
-            const std::set<int> left = suggestedAfterDeleting(goals, {});
-            for (int s = 0; s < kStrategyCount && !left.empty(); ++s) {
-                if (left.count(s) == 0)
-                    droppable.insert(s);
-            }
+    for (unsigned deleted = 1; deleted < (1u << kGoalCount); ++deleted) {
+        std::vector<int> goals;
+        for (int g = 0; g < kGoalCount; ++g) {
+            if (deleted & (1u << g))
+                goals.push_back(g);
         }
-        if (static_cast<int>(goals.size()) == kFewGoals)
-            return;
-        for (int g = next; g < kGoalCount; ++g) {
-            goals.push_back(g);
-            choose(g + 1);
-            goals.pop_back();
+        if (static_cast<int>(goals.size()) > kFewGoals)
+            continue;
+        const std::set<int> left = suggestedAfterDeleting(goals, {});
+        for (int s = 0; s < kStrategyCount && !left.empty(); ++s) {
+            if (left.count(s) == 0)
+                droppable.insert(s);
         }
-    };
-    choose(0);
+    }
     EXPECT_GE(droppable.size(), 3u) << "the goals hardly change which strategies are suggested";
 }
 
