@@ -2,10 +2,19 @@
 
 #include "listcollation.h"
 
+#include <QList>
 #include <QString>
 
 #include <cstdint>
 #include <vector>
+
+// One item of a list box.
+struct ListBoxItem {
+    QString text;
+    ListCollation::Key key = -1;  // sorted lists only
+    bool selected = false;
+};
+Q_DECLARE_TYPEINFO(ListBoxItem, Q_RELOCATABLE_TYPE);
 
 // A list box as the screening form relies on it: items that are copies of
 // catalogue names (line feed included), single or multiple selection, a caret
@@ -65,9 +74,9 @@ private:
 
     Selection m_selection;
     Order m_order;
-    std::vector<QString> m_items;
-    std::vector<ListCollation::Key> m_keys;  // sorted lists only, one per item
-    std::vector<char> m_selected;
+    // QList moves its relocatable items with one memmove when one is
+    // inserted, which keeps filling a long sorted list cheap.
+    QList<ListBoxItem> m_items;
     int m_caret = 0;
     int m_scrollTarget = -1;
     std::uint64_t m_revision = 0;

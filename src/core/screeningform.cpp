@@ -192,8 +192,18 @@ void ScreeningForm::RefreshLists(int goalSel, int objectiveSel, int measureSel, 
 
     if (strategySel >= 0) {
         strategies.ResetContent();
+        // The list only grows here: a strategy found in it stays found, and
+        // one not found is asked again only after the list has grown.
+        std::array<bool, kStrategyCount> found{};
+        std::array<int, kStrategyCount> askedAtCount;
+        askedAtCount.fill(-1);
         const auto notListed = [&](int s) {
-            return strategies.FindString(0, m_model.name(Catalogue::Strategies, s)) == ListBox::LB_ERR;
+            const auto i = static_cast<size_t>(s);
+            if (!found[i] && askedAtCount[i] != strategies.GetCount()) {
+                askedAtCount[i] = strategies.GetCount();
+                found[i] = strategies.FindString(0, m_model.name(Catalogue::Strategies, s)) != ListBox::LB_ERR;
+            }
+            return !found[i];
         };
         RelationMatrix &strategyCondition = m_model.m_work[Matrix::StrategyCondition];
         // Listed in the order first reached: by objective, then by strategy.
