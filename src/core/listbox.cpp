@@ -19,12 +19,14 @@ void ListBox::ResetContent()
 
 int ListBox::AddString(const QString &text)
 {
-    ListBoxItem item{text};
+    Item item{text};
     auto position = m_items.end();
     if (m_order == Order::Sorted) {
         ListCollation &collation = ListCollation::instance();
         item.key = collation.key(text);
-        const auto before = [&collation](ListCollation::Key a, const ListBoxItem &b) { return collation.compare(a, b.key) < 0; };
+        const auto before = [&collation](ListCollation::Key a, const Item &b) {
+            return collation.compare(a, b.key) < 0;
+        };
         // After every item that compares equal, so equal texts keep the order
         // in which they were added. Names often come in order already, so
         // the end is tried first.
@@ -60,7 +62,7 @@ int ListBox::GetCurSel() const
         return LB_ERR;
     if (multiple())
         return m_caret;
-    const auto selected = std::find_if(m_items.begin(), m_items.end(), [](const ListBoxItem &i) { return i.selected; });
+    const auto selected = std::find_if(m_items.begin(), m_items.end(), [](const Item &i) { return i.selected; });
     return selected == m_items.end() ? LB_ERR : static_cast<int>(selected - m_items.begin());
 }
 
@@ -68,7 +70,7 @@ int ListBox::SetCurSel(int position)
 {
     if (multiple() || !contains(position))
         return LB_ERR;
-    for (ListBoxItem &item : m_items)
+    for (Item &item : m_items)
         item.selected = false;
     m_items[static_cast<size_t>(position)].selected = true;
     m_caret = position;
@@ -107,7 +109,7 @@ int ListBox::GetSelCount() const
 {
     if (!multiple())
         return LB_ERR;
-    return static_cast<int>(std::count_if(m_items.begin(), m_items.end(), [](const ListBoxItem &i) { return i.selected; }));
+    return static_cast<int>(std::count_if(m_items.begin(), m_items.end(), [](const Item &i) { return i.selected; }));
 }
 
 int ListBox::GetSelItems(int maxItems, int *positions) const

@@ -8,14 +8,6 @@
 #include <cstdint>
 #include <vector>
 
-// One item of a list box.
-struct ListBoxItem {
-    QString text;
-    ListCollation::Key key = -1;  // sorted lists only
-    bool selected = false;
-};
-Q_DECLARE_TYPEINFO(ListBoxItem, Q_RELOCATABLE_TYPE);
-
 // A list box as the screening form relies on it: items that are copies of
 // catalogue names (line feed included), single or multiple selection, a caret
 // and, for sorted lists, alphabetical order with letter case ignored. None of
@@ -68,6 +60,14 @@ public:
     bool Space();
 
 private:
+    struct Item {
+        QString text;
+        ListCollation::Key key = -1;  // sorted lists only
+        bool selected = false;
+    };
+    // Lets Qt learn that items may be moved by memmove.
+    friend class QTypeInfo<Item>;
+
     bool multiple() const { return m_selection == Selection::Multiple; }
     bool contains(int position) const { return position >= 0 && position < GetCount(); }
     void changed() { ++m_revision; }
@@ -76,8 +76,11 @@ private:
     Order m_order;
     // QList moves its relocatable items with one memmove when one is
     // inserted, which keeps filling a long sorted list cheap.
-    QList<ListBoxItem> m_items;
+    QList<Item> m_items;
     int m_caret = 0;
     int m_scrollTarget = -1;
     std::uint64_t m_revision = 0;
 };
+
+// An item holds nothing that points at itself, so moving its bytes moves it.
+Q_DECLARE_TYPEINFO(ListBox::Item, Q_RELOCATABLE_TYPE);

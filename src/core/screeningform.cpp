@@ -148,14 +148,12 @@ void ScreeningForm::RefreshLists(int goalSel, int objectiveSel, int measureSel, 
         measures.ResetContent();
         // The objectives list does not change during this stage, so each
         // objective's membership is asked of it once.
-        enum : char { Unknown, Listed, Unlisted };
-        std::array<char, kObjectiveCount> objectiveListed{};
+        std::array<std::optional<bool>, kObjectiveCount> objectiveListed;
         const auto listed = [&](int o) {
-            char &known = objectiveListed[static_cast<size_t>(o)];
-            if (known == Unknown)
-                known = objectives.FindString(0, m_model.name(Catalogue::Objectives, o)) != ListBox::LB_ERR ? Listed
-                                                                                                              : Unlisted;
-            return known == Listed;
+            std::optional<bool> &known = objectiveListed[static_cast<size_t>(o)];
+            if (!known)
+                known = objectives.FindString(0, m_model.name(Catalogue::Objectives, o)) != ListBox::LB_ERR;
+            return *known;
         };
         const RelationMatrix &measureObjective = work[Matrix::MeasureObjective];
         for (int m = 0; m < kMeasureCount; ++m) {
