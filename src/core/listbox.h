@@ -6,7 +6,6 @@
 #include <QString>
 
 #include <cstdint>
-#include <vector>
 
 // A list box as the screening form relies on it: items that are copies of
 // catalogue names (line feed included), single or multiple selection, a caret
@@ -48,15 +47,24 @@ public:
 
     // --- state for a view ---
     bool isSelected(int position) const;
-    int caret() const;  // -1 when the list is empty
+    // The item with the focus: -1 when the list is empty; in a single-
+    // selection list the selected item when there is one.
+    int caret() const;
     // Position that the last operation asked to scroll into view, or -1.
     int scrollTarget() const { return m_scrollTarget; }
     // Grows with every change of items, selection or caret.
     std::uint64_t revision() const { return m_revision; }
 
     // --- the user's actions; each returns whether a notification is due ---
+    // None acts on an empty list or outside it.
+    // Multiple selection: toggles the item and puts the caret on it.
+    // Single selection: selects the item, also when it was selected already.
     bool Click(int position);
-    bool Arrow(int step);  // -1 up, +1 down
+    // -1 up, +1 down, never past either end. Multiple selection: moves the
+    // caret only. Single selection: moves the selection; with nothing
+    // selected, selects the focused item where it is.
+    bool Arrow(int step);
+    // Multiple selection: toggles the item under the caret. Single: nothing.
     bool Space();
 
 private:
