@@ -6,7 +6,6 @@
 #include "projectcommands.h"
 #include "scripteddesktop.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -26,7 +25,7 @@ struct ToolRun {
 ToolRun runReport(const QStringList &arguments, const QString &workingDirectory)
 {
     QProcess process;
-    process.setProgram(QStringLiteral(QUENDREL_REPORT_EXE));
+    process.setProgram(QStringLiteral(TOOL_PATH));
     process.setArguments(arguments);
     process.setWorkingDirectory(workingDirectory);
     process.start();
@@ -250,10 +249,3 @@ TEST_F(QuendrelReportTest, UsageErrorsExitWithTwo)
 }
 
 }  // namespace
-
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
