@@ -36,6 +36,11 @@ int ListBox::AddString(const QString &text)
     const auto index = position - m_items.begin();
     m_items.insert(position, text);
     m_selected.insert(m_selected.begin() + index, 0);
+    // The caret keeps its position, so that a list refilled after
+    // ResetContent has it on the first item; the view's scroll request
+    // follows its item.
+    if (m_scrollTarget >= index)
+        ++m_scrollTarget;
     changed();
     return static_cast<int>(index);
 }
@@ -164,7 +169,14 @@ bool ListBox::isSelected(int position) const
 
 int ListBox::caret() const
 {
-    return m_items.empty() ? -1 : m_caret;
+    if (m_items.empty())
+        return -1;
+    if (!multiple()) {
+        const int selected = GetCurSel();
+        if (selected != LB_ERR)
+            return selected;
+    }
+    return m_caret;
 }
 
 bool ListBox::Click(int position)
