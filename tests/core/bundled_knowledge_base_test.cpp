@@ -4,6 +4,7 @@
 #include "knowledgebase.h"
 #include "matrixfile.h"
 #include "parameterfile.h"
+#include "screeningform.h"
 #include "screeningmodel.h"
 #include "scripteddesktop.h"
 
@@ -230,6 +231,48 @@ TEST_F(BundledKnowledgeBaseTest, DeletingAFewGoalsChangesTheSuggestedStrategies)
         }
     }
     EXPECT_GE(droppable.size(), 3u) << "the goals hardly change which strategies are suggested";
+}
+
+// The same screening through the form, as a person does it at start-up.
+TEST_F(BundledKnowledgeBaseTest, FormShowsEveryListFullAtStartUpAndFollowsDeletedConditions)
+{
+    ScriptedDesktop formDesktop;
+    ScreeningForm form(formDesktop);
+    form.OnInitialUpdate(QStringLiteral(QUENDREL_SOURCE_DIR "/data"));
+    ASSERT_TRUE(formDesktop.notices.isEmpty()) << formDesktop.notices.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(form.list(FormList::Goals).GetCount(), kGoalCount);
+    EXPECT_EQ(form.list(FormList::Objectives).GetCount(), kObjectiveCount);
+    EXPECT_EQ(form.list(FormList::Measures).GetCount(), kMeasureCount);
+    EXPECT_EQ(form.list(FormList::Strategies).GetCount(), kStrategyCount);
+    EXPECT_EQ(form.list(FormList::Conditions).GetCount(), kConditionCount);
+    EXPECT_GT(form.list(FormList::SpecificMeasures).GetCount(), 0);
+    EXPECT_GT(form.list(FormList::ContractTerms).GetCount(), 0);
+
+    // Deleting a strategy's own conditions in the conditions list leaves the
+    // strategies that the working matrices alone predict.
+    for (int s = 0; s < kStrategyCount; ++s) {
+        SCOPED_TRACE(shown(model.name(Catalogue::Strategies, s)));
+        form.OnResetConditions();
+        std::vector<int> own;
+        ListBox &conditions = form.list(FormList::Conditions);
+        for (int c = 0; c < kConditionCount; ++c) {
+            if (!model.m_base[Matrix::StrategyCondition].linked(s, c))
+                continue;
+            own.push_back(c);
+            for (int k = 0; k < conditions.GetCount(); ++k) {
+                if (conditions.GetText(k) == model.name(Catalogue::OrgConditions, c))
+                    form.UserClick(FormList::Conditions, k);
+            }
+        }
+        ASSERT_EQ(conditions.GetSelCount(), static_cast<int>(own.size()));
+        form.OnDeleteConditions();
+
+        std::set<int> listed;
+        const ListBox &strategies = form.list(FormList::Strategies);
+        for (int k = 0; k < strategies.GetCount(); ++k)
+            listed.insert(model.indexOf(Catalogue::Strategies, strategies.GetText(k)));
+        EXPECT_EQ(listed, suggestedAfterDeleting({}, own));
+    }
 }
 
 }  // namespace
