@@ -26,7 +26,7 @@ public:
                 if (!next(line))
                     return Outcome::Unreadable;
                 if (line.size() != rowLineLength(m)) {
-                    m_problem = {m, m_lineNumber, static_cast<int>(line.size()), rowLineLength(m), m_atEnd};
+                    m_problem = {m, m_lineNumber, static_cast<int>(line.size()), rowLineLength(m), m_reader.exhausted()};
                     return Outcome::Malformed;
                 }
                 storeRow(m, row, line);
@@ -44,19 +44,7 @@ private:
     bool next(QString &line)
     {
         ++m_lineNumber;
-        line.clear();
-        if (m_atEnd)
-            return true;
-        switch (m_reader.readLine(kMatrixLineBuffer, line)) {
-        case TextLineReader::Status::Line:
-            return true;
-        case TextLineReader::Status::EndOfFile:
-            m_atEnd = true;
-            return true;
-        case TextLineReader::Status::Error:
-            break;
-        }
-        return false;
+        return m_reader.readLine(kMatrixLineBuffer, line);
     }
 
     bool skip(int lines)
@@ -80,7 +68,6 @@ private:
     MatrixSet m_cells;
     MatrixFileProblem m_problem;
     int m_lineNumber = 0;
-    bool m_atEnd = false;
 };
 
 }  // namespace

@@ -50,35 +50,17 @@ public:
     }
 
 private:
-    // Reads one line; past the end of the file the line is empty. False on a
-    // read error.
-    bool next(QString &line)
-    {
-        if (m_atEnd) {
-            line.clear();
-            return true;
-        }
-        switch (m_reader.readLine(kParameterLineBuffer, line)) {
-        case TextLineReader::Status::Line:
-            return true;
-        case TextLineReader::Status::EndOfFile:
-            m_atEnd = true;
-            return true;
-        case TextLineReader::Status::Error:
-            break;
-        }
-        return false;
-    }
+    bool next(QString &line) { return m_reader.readLine(kParameterLineBuffer, line); }
 
     bool readSection(Catalogue c, int count)
     {
         // Names beyond the capacity are read and dropped, so that the
         // following sections keep their places.
-        for (int i = 0; i < count && !m_atEnd; ++i) {
+        for (int i = 0; i < count && !m_reader.exhausted(); ++i) {
             QString line;
             if (!next(line))
                 return false;
-            if (i < capacity(c) && !m_atEnd)
+            if (i < capacity(c) && !m_reader.exhausted())
                 m_names[static_cast<size_t>(c)][static_cast<size_t>(i)] = line;
         }
         return true;
@@ -86,7 +68,6 @@ private:
 
     TextLineReader &m_reader;
     std::array<CatalogueNames, kCatalogueCount> m_names;
-    bool m_atEnd = false;
 };
 
 }  // namespace

@@ -31,7 +31,7 @@ bool TextLineReader::fill(int count)
     return true;
 }
 
-TextLineReader::Status TextLineReader::readLine(int bufferSize, QString &line)
+bool TextLineReader::readLine(int bufferSize, QString &line)
 {
     line.clear();
     int room = bufferSize - 1;
@@ -39,7 +39,7 @@ TextLineReader::Status TextLineReader::readLine(int bufferSize, QString &line)
         // One byte more than the room, so that a carriage return in the last
         // place can see whether a line feed follows it.
         if (!fill(room + 1))
-            return Status::Error;
+            return false;
         const char *text = m_buffer.constData() + m_pos;
         const int available = static_cast<int>(m_buffer.size()) - m_pos;
         if (available == 0)
@@ -49,18 +49,19 @@ TextLineReader::Status TextLineReader::readLine(int bufferSize, QString &line)
             if (text[i] == '\n') {
                 line.append(QLatin1String(text, i + 1));
                 m_pos += i + 1;
-                return Status::Line;
+                return true;
             }
             if (text[i] == '\r' && i + 1 < available && text[i + 1] == '\n') {
                 line.append(QLatin1String(text, i));
                 line.append(QLatin1Char('\n'));
                 m_pos += i + 2;
-                return Status::Line;
+                return true;
             }
         }
         line.append(QLatin1String(text, span));
         m_pos += span;
         room -= span;
     }
-    return line.isEmpty() ? Status::EndOfFile : Status::Line;
+    m_exhausted = line.isEmpty();
+    return true;
 }

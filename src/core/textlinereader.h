@@ -13,12 +13,13 @@
 class TextLineReader
 {
 public:
-    enum class Status { Line, EndOfFile, Error };
-
     explicit TextLineReader(const QString &path);
 
     bool open();
-    Status readLine(int bufferSize, QString &line);
+    // Reads the next line. Past the end of the file the line is empty and
+    // exhausted() is true. False on a read error.
+    bool readLine(int bufferSize, QString &line);
+    bool exhausted() const { return m_exhausted; }
 
 private:
     // Makes at least `count` unread bytes available unless the file ends
@@ -28,5 +29,6 @@ private:
     QFile m_file;
     QByteArray m_buffer;
     int m_pos = 0;
-    bool m_atEnd = false;
+    bool m_atEnd = false;      // nothing more to read from the file
+    bool m_exhausted = false;  // and nothing left in the buffer either
 };
