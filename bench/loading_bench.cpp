@@ -11,23 +11,10 @@
 
 namespace {
 
-// Every cell of every third column linked, so rows carry both marks.
-KnowledgeBaseFixture fullSize()
-{
-    KnowledgeBaseFixture kb;
-    for (Matrix m : kAllMatrices) {
-        for (int r = 0; r < rowCount(m); ++r) {
-            for (int c = r % 3; c < columnCount(m); c += 3)
-                kb.link(m, r, c);
-        }
-    }
-    return kb;
-}
-
 void BM_LoadKnowledgeBase(benchmark::State &state)
 {
     QTemporaryDir dir;
-    fullSize().writeTo(dir.path());
+    KnowledgeBaseFixture::everyThirdColumnLinked().writeTo(dir.path());
     const QString paras = dir.filePath(QStringLiteral("paras.txt"));
     const QString matrices = dir.filePath(QStringLiteral("matrices.txt"));
     ScriptedDesktop desktop;

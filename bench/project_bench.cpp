@@ -28,19 +28,6 @@ public:
     void EndProgram(int) override {}
 };
 
-// Every cell of every third column linked.
-KnowledgeBaseFixture dense()
-{
-    KnowledgeBaseFixture kb;
-    for (Matrix m : kAllMatrices) {
-        for (int r = 0; r < rowCount(m); ++r) {
-            for (int c = r % 3; c < columnCount(m); c += 3)
-                kb.link(m, r, c);
-        }
-    }
-    return kb;
-}
-
 // A started form and a scratch folder for the files the benchmarks write.
 struct Session {
     Session()
@@ -49,7 +36,7 @@ struct Session {
         if (!QFileInfo::exists(knowledgeBase + QStringLiteral("/matrices.txt"))) {
             knowledgeBase = scratch.filePath(QStringLiteral("kb"));
             QDir().mkpath(knowledgeBase);
-            dense().writeTo(knowledgeBase);
+            KnowledgeBaseFixture::everyThirdColumnLinked().writeTo(knowledgeBase);
         }
         form.OnInitialUpdate(knowledgeBase);
     }

@@ -13,6 +13,18 @@ KnowledgeBaseFixture::KnowledgeBaseFixture()
     }
 }
 
+KnowledgeBaseFixture KnowledgeBaseFixture::everyThirdColumnLinked()
+{
+    KnowledgeBaseFixture kb;
+    for (Matrix m : kAllMatrices) {
+        for (int r = 0; r < rowCount(m); ++r) {
+            for (int c = r % 3; c < columnCount(m); c += 3)
+                kb.link(m, r, c);
+        }
+    }
+    return kb;
+}
+
 QString KnowledgeBaseFixture::defaultName(Catalogue c, int index)
 {
     return QStringLiteral("%1 %2").arg(QLatin1String(catalogueKey(c))).arg(index, 3, 10, QLatin1Char('0'));

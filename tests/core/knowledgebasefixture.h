@@ -20,6 +20,9 @@ public:
     KnowledgeBaseFixture();
 
     static QString defaultName(Catalogue c, int index);
+    // Every third column linked, shifted by row, so that every list has
+    // items and every strategy is reached: a full-size knowledge base.
+    static KnowledgeBaseFixture everyThirdColumnLinked();
 
     QString &name(Catalogue c, int index) { return names[static_cast<size_t>(c)][static_cast<size_t>(index)]; }
     void link(Matrix m, int row, int column) { cells[m].setCell(row, column, 1); }

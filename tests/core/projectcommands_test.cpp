@@ -14,20 +14,6 @@
 
 namespace {
 
-// Every third column linked, shifted by row, so that every list has items
-// and every strategy is reached.
-KnowledgeBaseFixture denseKnowledgeBase()
-{
-    KnowledgeBaseFixture kb;
-    for (Matrix m : kAllMatrices) {
-        for (int r = 0; r < rowCount(m); ++r) {
-            for (int c = r % 3; c < columnCount(m); c += 3)
-                kb.link(m, r, c);
-        }
-    }
-    return kb;
-}
-
 QStringList items(const ListBox &list)
 {
     QStringList texts;
@@ -50,7 +36,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        denseKnowledgeBase().writeTo(dir.path());
+        KnowledgeBaseFixture::everyThirdColumnLinked().writeTo(dir.path());
         form.OnInitialUpdate(dir.path());
         ASSERT_TRUE(desktop.log.isEmpty()) << desktop.log.join(QLatin1Char('\n')).toStdString();
         ASSERT_GT(form.list(FormList::Goals).GetCount(), 1);
