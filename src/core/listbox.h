@@ -1,5 +1,7 @@
 #pragma once
 
+#include "listcollation.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -24,17 +26,23 @@ public:
     Order order() const { return m_order; }
 
     // --- programmatic operations ---
+    // A position outside the list gives LB_ERR and changes nothing, and so
+    // does an operation of the other selection kind (SetCurSel on a multiple-
+    // selection list, SetSel, SelItemRange, GetSelCount and GetSelItems on a
+    // single-selection one). Every other result is LB_OKAY unless noted.
+    static constexpr int LB_OKAY = 0;
+
     void ResetContent();
     int AddString(const QString &text);  // position of the new item
     int GetCount() const;
-    QString GetText(int position) const;
+    QString GetText(int position) const;  // empty outside the list
     int GetCurSel() const;
     int SetCurSel(int position);             // single selection
     int SetSel(int position, bool select);   // multiple selection
     int SelItemRange(bool select, int first, int last);
     int GetSelCount() const;
-    int GetSelItems(int maxItems, int *positions) const;
-    int DeleteString(int position);
+    int GetSelItems(int maxItems, int *positions) const;  // how many written
+    int DeleteString(int position);                       // items left
     int FindString(int startAfter, const QString &text) const;
 
     // --- state for a view ---
@@ -51,11 +59,15 @@ public:
     bool Space();
 
 private:
-    // implementation defined by listbox.cpp
+    bool multiple() const { return m_selection == Selection::Multiple; }
+    bool contains(int position) const { return position >= 0 && position < GetCount(); }
+    void changed() { ++m_revision; }
+
     Selection m_selection;
     Order m_order;
     std::vector<QString> m_items;
-    std::vector<bool> m_selected;
+    std::vector<ListCollation::Key> m_keys;  // sorted lists only, one per item
+    std::vector<char> m_selected;
     int m_caret = 0;
     int m_scrollTarget = -1;
     std::uint64_t m_revision = 0;

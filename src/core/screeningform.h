@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 
 // The seven lists of the screening form, in the order the form declares them.
 enum class FormList { Goals, Objectives, Measures, SpecificMeasures, Conditions, Strategies, ContractTerms };
@@ -75,7 +76,22 @@ public:
     void UserArrow(FormList l, int step);
     void UserSpace(FormList l);
 
+    // The catalogue whose names a list holds.
+    static Catalogue catalogueOf(FormList l);
+
 private:
+    static std::optional<FormText> captionOf(FormList l);
+    static std::optional<FormText> noteOf(FormList l);
+
+    // Clears the working cells of one deleted item, by catalogue index.
+    using ClearItem = void (*)(ScreeningModel &model, int index);
+    // The common steps of the four Delete buttons; false when the
+    // precondition failed and nothing was deleted.
+    bool DeleteSelected(FormList l, bool precondition, const char *notice, ClearItem clear);
+
+    // Clamps a selection argument to the rebuilt list: -1 when it is empty.
+    static int Clamp(int sel, const ListBox &list);
+
     Desktop &m_desktop;
     ScreeningModel m_model;
     std::array<ListBox, kFormListCount> m_lists;
