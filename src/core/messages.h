@@ -25,6 +25,8 @@ inline constexpr char kProjectSaved[] = "Project saved!";
 
 // Reports.
 inline constexpr char kReportCreationFailed[] = "Error when creating file";
+// %1 is the report's path.
+inline constexpr char kViewerNotStarted[] = "The report was saved to %1, but no text viewer could be started.";
 
 // Start-up.
 inline constexpr char kLowResolution[] =

@@ -1,0 +1,457 @@
+#include "knowledgebasefixture.h"
+#include "messages.h"
+#include "projectcommands.h"
+#include "screeningreport.h"
+#include "scripteddesktop.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+namespace {
+
+// Every third column linked, shifted by row, so that every list has items
+// and every strategy is reached.
+KnowledgeBaseFixture denseKnowledgeBase()
+{
+    KnowledgeBaseFixture kb;
+    for (Matrix m : kAllMatrices) {
+        for (int r = 0; r < rowCount(m); ++r) {
+            for (int c = r % 3; c < columnCount(m); c += 3)
+                kb.link(m, r, c);
+        }
+    }
+    return kb;
+}
+
+QStringList items(const ListBox &list)
+{
+    QStringList texts;
+    for (int i = 0; i < list.GetCount(); ++i)
+        texts << list.GetText(i);
+    return texts;
+}
+
+const QString kSaveProjectDialog = QStringLiteral("save: Path Files (*.dtt)");
+const QString kOpenProjectDialog = QStringLiteral("open: Path Files (*.dtt)");
+const QString kSaveReportDialog = QStringLiteral("save: Path Files (*.txt)");
+
+QString noticeLine(const char *text) { return QStringLiteral("notice: ") + QString::fromLatin1(text); }
+QString questionLine(const char *text) { return QStringLiteral("question: ") + QString::fromLatin1(text); }
+
+// A form started on a small dense knowledge base, as the program starts.
+class ProjectCommandsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        denseKnowledgeBase().writeTo(dir.path());
+        form.OnInitialUpdate(dir.path());
+        ASSERT_TRUE(desktop.log.isEmpty()) << desktop.log.join(QLatin1Char('\n')).toStdString();
+        ASSERT_GT(form.list(FormList::Goals).GetCount(), 1);
+    }
+
+    ScreeningModel &model() { return form.model(); }
+
+    // Deletes a goal and a performance measure as the user would.
+    void deleteSomething()
+    {
+        form.list(FormList::Goals).SetSel(0, true);
+        form.OnDeleteGoals();
+        form.list(FormList::Measures).SetSel(1, true);
+        form.OnDeleteMeasures();
+        ASSERT_TRUE(model().m_bModified);
+        ASSERT_NE(model().m_work, model().m_base);
+        desktop.log.clear();
+        desktop.notices.clear();
+    }
+
+    QByteArray baseBlock() const
+    {
+        ScreeningModel copy = form.model();
+        copy.RestoreWorkingMatrices();
+        return copy.workingMatrices();
+    }
+
+    QString path(const QString &name) const { return dir.filePath(name); }
+    QString path(const char *name) const { return path(QString::fromUtf8(name)); }
+
+    QTemporaryDir dir;
+    ScriptedDesktop desktop;
+    ScreeningForm form{desktop};
+    ProjectCommands commands{form, desktop};
+};
+
+// --- the save prompts and m_bModified ---------------------------------------
+
+enum class Command { Restart, Exit, OfferToSave, Save };
+// What the save dialog answers when it is shown.
+enum class Choice { NotAsked, File, Cancel, Unwritable };
+
+struct PromptCase {
+    const char *label;
+    Command command;
+    bool modified;  // m_bModified before the command
+    bool answer;    // to the question, when asked
+    Choice choice;
+    QStringList log;
+    bool modifiedAfter;
+    bool saved;
+};
+
+std::ostream &operator<<(std::ostream &os, const PromptCase &c) { return os << c.label; }
+
+const QString kRestartQuestion = questionLine(Messages::kSaveProjectQuestion);
+const QString kExitQuestion = questionLine(Messages::kSaveBeforeExitQuestion);
+const QString kSaved = noticeLine(Messages::kProjectSaved);
+const QString kNotCreated = noticeLine(Messages::kFileCreationFailed);
+const QString kEnd = QStringLiteral("end: 0");
+
+const PromptCase kPromptCases[] = {
+    {"restart_clean", Command::Restart, false, true, Choice::NotAsked, {}, false, false},
+    {"restart_no", Command::Restart, true, false, Choice::NotAsked, {kRestartQuestion}, false, false},
+    {"restart_yes_saved", Command::Restart, true, true, Choice::File,
+     {kRestartQuestion, kSaveProjectDialog, kSaved}, false, true},
+    {"restart_yes_cancelled", Command::Restart, true, true, Choice::Cancel,
+     {kRestartQuestion, kSaveProjectDialog}, false, false},
+    {"restart_yes_failed", Command::Restart, true, true, Choice::Unwritable,
+     {kRestartQuestion, kSaveProjectDialog, kNotCreated}, false, false},
+
+    {"exit_clean", Command::Exit, false, true, Choice::NotAsked, {kEnd}, false, false},
+    {"exit_no", Command::Exit, true, false, Choice::NotAsked, {kExitQuestion, kEnd}, true, false},
+    {"exit_yes_saved", Command::Exit, true, true, Choice::File, {kExitQuestion, kSaveProjectDialog, kSaved, kEnd},
+     false, true},
+    {"exit_yes_cancelled", Command::Exit, true, true, Choice::Cancel, {kExitQuestion, kSaveProjectDialog, kEnd},
+     true, false},
+    {"exit_yes_failed", Command::Exit, true, true, Choice::Unwritable,
+     {kExitQuestion, kSaveProjectDialog, kNotCreated, kEnd}, true, false},
+
+    {"close_clean", Command::OfferToSave, false, true, Choice::NotAsked, {}, false, false},
+    {"close_no", Command::OfferToSave, true, false, Choice::NotAsked, {kExitQuestion}, true, false},
+    {"close_yes_saved", Command::OfferToSave, true, true, Choice::File, {kExitQuestion, kSaveProjectDialog, kSaved},
+     false, true},
+    {"close_yes_failed", Command::OfferToSave, true, true, Choice::Unwritable,
+     {kExitQuestion, kSaveProjectDialog, kNotCreated}, true, false},
+
+    {"save_clean", Command::Save, false, true, Choice::File, {kSaveProjectDialog, kSaved}, false, true},
+    {"save_saved", Command::Save, true, true, Choice::File, {kSaveProjectDialog, kSaved}, false, true},
+    {"save_cancelled", Command::Save, true, true, Choice::Cancel, {kSaveProjectDialog}, true, false},
+    {"save_failed", Command::Save, true, true, Choice::Unwritable, {kSaveProjectDialog, kNotCreated}, true, false},
+};
+
+class SavePrompt : public ProjectCommandsTest, public ::testing::WithParamInterface<PromptCase>
+{
+};
+
+TEST_P(SavePrompt, AsksSavesAndLeavesTheFlagAsTheTableSays)
+{
+    const PromptCase &c = GetParam();
+    deleteSomething();
+    model().m_bModified = c.modified;
+    const QByteArray before = model().workingMatrices();
+    const QStringList listsBefore = items(form.list(FormList::Goals));
+
+    const QString projectPath = path("saved.dtt");
+    desktop.answers = {c.answer};
+    switch (c.choice) {
+    case Choice::NotAsked:
+        break;
+    case Choice::File:
+        desktop.fileChoices = {projectPath};
+        break;
+    case Choice::Cancel:
+        desktop.fileChoices = {std::nullopt};
+        break;
+    case Choice::Unwritable:
+        desktop.fileChoices = {path("no such folder/saved.dtt")};
+        break;
+    }
+
+    switch (c.command) {
+    case Command::Restart:
+        commands.RestartProject();
+        break;
+    case Command::Exit:
+        commands.ExitProgram();
+        break;
+    case Command::OfferToSave:
+        commands.OfferToSaveBeforeClosing();
+        break;
+    case Command::Save:
+        commands.SaveProject();
+        break;
+    }
+
+    EXPECT_EQ(desktop.log, c.log);
+    EXPECT_EQ(model().m_bModified, c.modifiedAfter);
+    if (c.saved)
+        EXPECT_EQ(readFile(projectPath), before) << "the project holds the working matrices of the moment";
+    else
+        EXPECT_FALSE(QFile::exists(projectPath));
+    if (c.choice != Choice::NotAsked) {
+        ASSERT_TRUE(desktop.lastDialog);
+        EXPECT_EQ(desktop.lastDialog->pattern, QStringLiteral("*.dtt"));
+        EXPECT_EQ(desktop.lastDialog->defaultExtension, QStringLiteral("dtt"));
+        EXPECT_EQ(desktop.lastDialog->initialName, QStringLiteral("*.dtt"));
+    }
+
+    if (c.command == Command::Restart) {
+        // All six working matrices come back from the base, and the lists
+        // show them again.
+        EXPECT_EQ(model().workingMatrices(), baseBlock());
+        EXPECT_EQ(model().m_work, model().m_base);
+        EXPECT_GT(form.list(FormList::Goals).GetCount(), listsBefore.size());
+    } else {
+        EXPECT_EQ(model().workingMatrices(), before);
+        EXPECT_EQ(items(form.list(FormList::Goals)), listsBefore);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ProjectCommands, SavePrompt, ::testing::ValuesIn(kPromptCases),
+                         [](const ::testing::TestParamInfo<PromptCase> &info) { return info.param.label; });
+
+// --- saving ------------------------------------------------------------------
+
+TEST_F(ProjectCommandsTest, SaveStoresTheWorkingMatricesNotTheBase)
+{
+    deleteSomething();
+    desktop.fileChoices = {path("project.dtt")};
+    commands.SaveProject();
+    const QByteArray saved = readFile(path("project.dtt"));
+    EXPECT_EQ(saved.size(), kMatrixSetBytes);
+    EXPECT_EQ(saved, model().workingMatrices());
+    EXPECT_NE(saved, baseBlock());
+}
+
+TEST_F(ProjectCommandsTest, AFailedSaveLeavesTheOldFileAndTheFlag)
+{
+    deleteSomething();
+    // A folder where the file should go: it cannot be replaced by a file.
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("taken.dtt/inside")));
+    desktop.fileChoices = {path("taken.dtt")};
+    commands.SaveProject();
+    EXPECT_EQ(desktop.notices, QStringList{QString::fromLatin1(Messages::kFileCreationFailed)});
+    EXPECT_TRUE(model().m_bModified);
+    EXPECT_TRUE(QFileInfo(path("taken.dtt/inside")).isDir());
+
+    if (geteuid() == 0)
+        return;  // root writes into read-only folders
+    const QByteArray old = QByteArray("an older project");
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("locked")));
+    writeFile(path("locked/old.dtt"), old);
+    ASSERT_TRUE(QFile::setPermissions(path("locked"), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    desktop.fileChoices = {path("locked/old.dtt")};
+    commands.SaveProject();
+    QFile::setPermissions(path("locked"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_EQ(desktop.notices.size(), 2);
+    EXPECT_TRUE(model().m_bModified);
+    EXPECT_EQ(readFile(path("locked/old.dtt")), old);
+}
+
+// --- opening -----------------------------------------------------------------
+
+TEST_F(ProjectCommandsTest, SavedProjectOpensIntoAnotherFormAsItWas)
+{
+    deleteSomething();
+    desktop.fileChoices = {path("project.dtt")};
+    commands.SaveProject();
+
+    ScriptedDesktop otherDesktop;
+    ScreeningForm other(otherDesktop);
+    other.OnInitialUpdate(dir.path());
+    ProjectCommands otherCommands(other, otherDesktop);
+    otherDesktop.fileChoices = {path("project.dtt")};
+    otherCommands.OpenProject();
+
+    EXPECT_EQ(otherDesktop.log, QStringList{kOpenProjectDialog});
+    EXPECT_EQ(other.model().workingMatrices(), model().workingMatrices());
+    for (int l = 0; l < kFormListCount; ++l)
+        EXPECT_EQ(items(other.list(FormList(l))), items(form.list(FormList(l)))) << "list " << l;
+}
+
+TEST_F(ProjectCommandsTest, OpenReplacesUnsavedDeletionsWithoutAsking)
+{
+    deleteSomething();
+    // The knowledge base with goal 5 deleted instead, and cell values other
+    // than 1 standing for links.
+    ScreeningModel project = model();
+    project.RestoreWorkingMatrices();
+    project.m_work[Matrix::GoalObjective].clearRow(5);
+    for (int c = 0; c < kObjectiveCount; ++c) {
+        if (project.m_work[Matrix::MeasureObjective].linked(0, c))
+            project.m_work[Matrix::MeasureObjective].setCell(0, c, 0xFF);
+    }
+    const QByteArray block = project.workingMatrices();
+    writeFile(path("project.dtt"), block);
+
+    desktop.fileChoices = {path("project.dtt")};
+    commands.OpenProject();
+
+    EXPECT_EQ(desktop.log, QStringList{kOpenProjectDialog}) << "no question, no notice";
+    EXPECT_FALSE(model().m_bModified);
+    EXPECT_EQ(model().workingMatrices(), block);
+    // The lists were rebuilt from the opened matrices.
+    const QStringList goals = items(form.list(FormList::Goals));
+    EXPECT_TRUE(goals.contains(model().name(Catalogue::Goals, 0)));
+    EXPECT_FALSE(goals.contains(model().name(Catalogue::Goals, 5)));
+    EXPECT_EQ(goals.size(), kGoalCount - 1);
+    ASSERT_TRUE(desktop.lastDialog);
+    EXPECT_EQ(desktop.lastDialog->filter, QStringLiteral("Path Files (*.dtt)"));
+    EXPECT_EQ(desktop.lastDialog->pattern, QStringLiteral("*.dtt"));
+}
+
+TEST_F(ProjectCommandsTest, AfterOpenAResetRestoresTheKnowledgeBaseLinks)
+{
+    ScreeningModel project = model();
+    std::fill(project.m_work[Matrix::MeasureObjective].data(),
+              project.m_work[Matrix::MeasureObjective].data() + cellCount(Matrix::MeasureObjective), 0);
+    writeFile(path("project.dtt"), project.workingMatrices());
+    desktop.fileChoices = {path("project.dtt")};
+    commands.OpenProject();
+    ASSERT_EQ(form.list(FormList::Measures).GetCount(), 0);
+
+    form.OnResetMeasures();
+    EXPECT_EQ(model().m_work[Matrix::MeasureObjective], model().m_base[Matrix::MeasureObjective]);
+    EXPECT_GT(form.list(FormList::Measures).GetCount(), 0);
+}
+
+TEST_F(ProjectCommandsTest, OpenRefusesAnythingButOneFullSetAndChangesNothing)
+{
+    deleteSomething();
+    const QByteArray before = model().workingMatrices();
+    std::array<QStringList, kFormListCount> listsBefore;
+    for (int l = 0; l < kFormListCount; ++l)
+        listsBefore[static_cast<size_t>(l)] = items(form.list(FormList(l)));
+
+    struct Case {
+        const char *label;
+        QString path;
+        std::optional<QByteArray> content;  // nothing: do not create the file
+    };
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.dtt")));
+    const Case cases[] = {
+        {"empty", path("empty.dtt"), QByteArray()},
+        {"one byte short", path("short.dtt"), QByteArray(kMatrixSetBytes - 1, '\x01')},
+        {"one byte long", path("long.dtt"), QByteArray(kMatrixSetBytes + 1, '\x01')},
+        {"far too long", path("huge.dtt"), QByteArray(16 * kMatrixSetBytes, '\x01')},
+        {"a folder", path("folder.dtt"), std::nullopt},
+        {"missing", path("missing.dtt"), std::nullopt},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        if (c.content)
+            writeFile(c.path, *c.content);
+        desktop.log.clear();
+        desktop.fileChoices = {c.path};
+        commands.OpenProject();
+        EXPECT_EQ(desktop.log, QStringList({kOpenProjectDialog, noticeLine(Messages::kFileReadFailed)}));
+        EXPECT_TRUE(model().m_bModified);
+        EXPECT_EQ(model().workingMatrices(), before);
+        for (int l = 0; l < kFormListCount; ++l)
+            EXPECT_EQ(items(form.list(FormList(l))), listsBefore[static_cast<size_t>(l)]) << "list " << l;
+    }
+}
+
+TEST_F(ProjectCommandsTest, OpenRefusesAnUnreadableFile)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root reads files without read permission";
+    deleteSomething();
+    const QByteArray before = model().workingMatrices();
+    writeFile(path("locked.dtt"), QByteArray(kMatrixSetBytes, '\0'));
+    ASSERT_TRUE(QFile::setPermissions(path("locked.dtt"), QFileDevice::WriteOwner));
+    desktop.fileChoices = {path("locked.dtt")};
+    commands.OpenProject();
+    EXPECT_EQ(desktop.notices, QStringList{QString::fromLatin1(Messages::kFileReadFailed)});
+    EXPECT_TRUE(model().m_bModified);
+    EXPECT_EQ(model().workingMatrices(), before);
+}
+
+TEST_F(ProjectCommandsTest, CancelledOpenChangesNothing)
+{
+    deleteSomething();
+    const QByteArray before = model().workingMatrices();
+    commands.OpenProject();
+    EXPECT_EQ(desktop.log, QStringList{kOpenProjectDialog});
+    EXPECT_TRUE(model().m_bModified);
+    EXPECT_EQ(model().workingMatrices(), before);
+}
+
+// --- reports -----------------------------------------------------------------
+
+TEST_F(ProjectCommandsTest, ReportIsWrittenAndShownWithoutTouchingTheProject)
+{
+    deleteSomething();
+    const QByteArray before = model().workingMatrices();
+    for (bool detailed : {false, true}) {
+        SCOPED_TRACE(detailed ? "level 2" : "level 1");
+        const QString report = path(detailed ? "level2.txt" : "level1.txt");
+        writeFile(report, QByteArray(100000, 'x'));  // an older, longer file is replaced
+        desktop.log.clear();
+        desktop.viewerPaths.clear();
+        desktop.fileChoices = {report};
+        commands.GenerateReport(detailed);
+
+        EXPECT_EQ(desktop.log, QStringList({kSaveReportDialog, QStringLiteral("viewer: ") + report}));
+        EXPECT_EQ(readFile(report), ScreeningReport::build(model(), detailed));
+        EXPECT_TRUE(readFile(report).startsWith(detailed ? "System Report (Level 2)\r\n" : "System Report (Level 1)\r\n"));
+        EXPECT_TRUE(model().m_bModified);
+        EXPECT_EQ(model().workingMatrices(), before);
+        ASSERT_TRUE(desktop.lastDialog);
+        EXPECT_EQ(desktop.lastDialog->pattern, QStringLiteral("*.txt"));
+        EXPECT_EQ(desktop.lastDialog->defaultExtension, QStringLiteral("txt"));
+        EXPECT_EQ(desktop.lastDialog->initialName, QStringLiteral("*.txt"));
+    }
+}
+
+TEST_F(ProjectCommandsTest, ViewerGetsThePathExactlyAsChosen)
+{
+    const QString odd = path(QStringLiteral("a report; \"quoted\" 'too' $HOME `x` & \u00e9\u4e2d\nsecond line.txt"));
+    desktop.fileChoices = {odd};
+    commands.GenerateReport(false);
+    EXPECT_EQ(desktop.viewerPaths, QStringList{odd});
+    EXPECT_TRUE(desktop.notices.isEmpty());
+    EXPECT_EQ(readFile(odd), ScreeningReport::build(model(), false));
+}
+
+TEST_F(ProjectCommandsTest, CancelledReportDialogWritesNothing)
+{
+    desktop.fileChoices = {std::nullopt};
+    commands.GenerateReport(true);
+    EXPECT_EQ(desktop.log, QStringList({kSaveReportDialog, noticeLine(Messages::kFileCreationFailed)}));
+    EXPECT_TRUE(desktop.viewerPaths.isEmpty());
+}
+
+TEST_F(ProjectCommandsTest, UnwritableReportStartsNoViewer)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("folder.txt/inside")));
+    for (const QString &target : {path("no such folder/report.txt"), path("folder.txt"), QString()}) {
+        SCOPED_TRACE(target.toStdString());
+        desktop.log.clear();
+        desktop.fileChoices = {target};
+        commands.GenerateReport(false);
+        EXPECT_EQ(desktop.log, QStringList({kSaveReportDialog, noticeLine(Messages::kReportCreationFailed)}));
+    }
+    EXPECT_TRUE(desktop.viewerPaths.isEmpty());
+    EXPECT_FALSE(QFile::exists(path("no such folder")));
+    EXPECT_TRUE(QFileInfo(path("folder.txt/inside")).isDir());
+}
+
+TEST_F(ProjectCommandsTest, AViewerThatCannotStartIsReportedWithThePath)
+{
+    desktop.viewerStarts = false;
+    const QString report = path("report.txt");
+    desktop.fileChoices = {report};
+    commands.GenerateReport(false);
+    EXPECT_EQ(desktop.notices,
+              QStringList{QStringLiteral("The report was saved to %1, but no text viewer could be started.")
+                              .arg(QDir::toNativeSeparators(report))});
+    EXPECT_EQ(readFile(report), ScreeningReport::build(model(), false));
+}
+
+}  // namespace
