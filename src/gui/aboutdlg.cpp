@@ -2,6 +2,7 @@
 
 #include "applicationicon.h"
 #include "dialogunits.h"
+#include "statictext.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -32,10 +33,7 @@ CAboutDlg::CAboutDlg(QWidget *parent) : QDialog(parent)
     const char *lines[] = {"Asset Management, Version 1.0", "Transportation asset screening tool"};
     const QRect boxes[] = {units.rect(42, 14, 114, 8), units.rect(42, 26, 146, 8)};
     for (int i = 0; i < 2; ++i) {
-        auto *label = new QLabel(QString::fromLatin1(lines[i]), this);
-        label->setTextFormat(Qt::PlainText);
-        label->setWordWrap(true);
-        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        auto *label = new StaticText(QString::fromLatin1(lines[i]), Qt::AlignLeft, this);
         label->setGeometry(boxes[i]);
     }
 

@@ -63,17 +63,12 @@ void FormListWidget::render()
     m_shown = true;
     m_shownRevision = box.revision();
 
-    QStringList items;
-    items.reserve(box.GetCount());
-    for (int i = 0; i < box.GetCount(); ++i)
-        items << box.GetText(i);
-    const bool refilled = items != m_shownItems;
-    m_shownItems = std::move(items);
-
     updateScrollRange();
+    // Every change of a list either ends with an item placed in view, or is
+    // a refill that no selection has followed yet: that one starts at the top.
     if (box.scrollTarget() >= 0)
         scrollIntoView(box.scrollTarget());
-    else if (refilled)
+    else
         verticalScrollBar()->setValue(0);
     viewport()->update();
 }

@@ -3,7 +3,6 @@
 #include "screeningform.h"
 
 #include <QAbstractScrollArea>
-#include <QStringList>
 
 #include <cstdint>
 
@@ -56,5 +55,4 @@ private:
     FormList m_list;
     std::uint64_t m_shownRevision = 0;
     bool m_shown = false;
-    QStringList m_shownItems;
 };

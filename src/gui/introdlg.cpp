@@ -1,8 +1,12 @@
 #include "introdlg.h"
 
 #include "dialogunits.h"
+#include "statictext.h"
 
+#include <QBuffer>
+#include <QFile>
 #include <QImageReader>
+#include <QtEndian>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
@@ -11,13 +15,34 @@ namespace {
 
 constexpr int kWidthUnits = 545;
 constexpr int kHeightUnits = 151;
+// Far beyond any picture the dialog can show.
+constexpr qint64 kLargestLogoBytes = 64 * 1024 * 1024;
 
-QLabel *addText(QWidget *parent, const DialogUnits &units, const char *text, QRect rect, Qt::Alignment alignment)
+// The picture of a bitmap file, or a null image when the file is missing, is
+// no bitmap, or is shorter than its header says (Qt would show a cut-off
+// file in part).
+QImage readBitmap(const QString &path)
 {
-    auto *label = new QLabel(QString::fromLatin1(text), parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setAlignment(alignment | Qt::AlignTop);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kLargestLogoBytes)
+        return QImage();
+    QByteArray bytes = file.readAll();
+    constexpr int kSizeFieldEnd = 6;
+    if (bytes.size() < kSizeFieldEnd)
+        return QImage();
+    const quint32 declaredSize = qFromLittleEndian<quint32>(bytes.constData() + 2);
+    if (static_cast<quint64>(bytes.size()) < declaredSize)
+        return QImage();
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "bmp");
+    reader.setDecideFormatFromContent(false);
+    return reader.read();
+}
+
+StaticText *addText(QWidget *parent, const DialogUnits &units, const char *text, QRect rect, Qt::Alignment alignment)
+{
+    auto *label = new StaticText(QString::fromLatin1(text), alignment, parent);
     label->setGeometry(units.rect(rect.x(), rect.y(), rect.width(), rect.height()));
     return label;
 }
@@ -68,9 +93,7 @@ void CIntroDlg::OnInitDialog()
     // The picture is the bitmap file as it is, at its own size from the
     // control's top-left corner; a missing or unreadable file leaves the
     // control empty without a word.
-    QImageReader reader(QStringLiteral("logo.bmp"), "bmp");
-    reader.setDecideFormatFromContent(false);
-    const QImage picture = reader.read();
+    const QImage picture = readBitmap(QStringLiteral("logo.bmp"));
     if (!picture.isNull()) {
         m_logo->setPixmap(QPixmap::fromImage(picture));
         m_logo->resize(picture.size());

@@ -16,8 +16,8 @@ namespace {
 
 DesktopHook *g_hook = nullptr;
 
-// A name with wildcards in the name field is a filter the user typed, not a
-// file: the dialog shows that filter and stays open, as the platform's did.
+// A name with wildcards in the name field is a pattern the user typed or left
+// there, not a file: the dialog stays open.
 bool isPattern(const QString &path)
 {
     const QString name = QFileInfo(path).fileName();
@@ -80,7 +80,11 @@ std::optional<QString> QtDesktop::ChooseFileToSave(const FileDialogSpec &spec)
 
 std::optional<QString> QtDesktop::chooseFile(const FileDialogSpec &spec, bool save)
 {
-    QFileDialog dialog(owner());
+    // The first dialog starts in the current directory, the one that holds
+    // the knowledge base; later ones where the last file was chosen.
+    if (m_lastDirectory.isEmpty())
+        m_lastDirectory = QDir::currentPath();
+    QFileDialog dialog(owner(), QString(), m_lastDirectory);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     const QString filter = spec.filter.contains(spec.pattern) ? spec.filter
@@ -95,11 +99,11 @@ std::optional<QString> QtDesktop::chooseFile(const FileDialogSpec &spec, bool sa
         const QStringList chosen = dialog.selectedFiles();
         if (chosen.isEmpty())
             return std::nullopt;
-        if (!isPattern(chosen.first()))
+        if (!isPattern(chosen.first())) {
+            m_lastDirectory = QFileInfo(chosen.first()).absolutePath();
             return QDir::toNativeSeparators(chosen.first());
-        const QString typed = QFileInfo(chosen.first()).fileName();
-        dialog.setNameFilter(QStringLiteral("%1 (%1)").arg(typed));
-        dialog.selectFile(typed);
+        }
+        dialog.selectFile(QFileInfo(chosen.first()).fileName());
     }
 }
 

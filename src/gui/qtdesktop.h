@@ -40,4 +40,5 @@ private:
     std::optional<QString> chooseFile(const FileDialogSpec &spec, bool save);
 
     QPointer<QWidget> m_mainWindow;
+    QString m_lastDirectory;
 };

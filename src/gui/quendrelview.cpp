@@ -3,9 +3,9 @@
 #include "dialogunits.h"
 #include "formlistwidget.h"
 #include "projectcommands.h"
+#include "statictext.h"
 
 #include <QGroupBox>
-#include <QLabel>
 #include <QPushButton>
 
 #include <optional>
@@ -126,10 +126,7 @@ QWidget *CQuendrelView::createControl(const FormControl &control)
     case ControlKind::Static:
         break;
     }
-    auto *label = new QLabel(text, this);
-    label->setTextFormat(Qt::PlainText);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setWordWrap(true);
+    auto *label = new StaticText(text, Qt::AlignLeft, this);
     if (const auto bound = textOf(control.number))
         m_texts[static_cast<std::size_t>(*bound)] = label;
     return label;
@@ -155,10 +152,9 @@ void CQuendrelView::UpdateFromForm()
     for (FormListWidget *list : m_lists)
         list->render();
     for (int t = 0; t < kFormTextCount; ++t) {
-        QLabel *label = m_texts[static_cast<std::size_t>(t)];
+        StaticText *label = m_texts[static_cast<std::size_t>(t)];
         const QString &text = m_form.text(static_cast<FormText>(t));
-        if (label->text() != text)
-            label->setText(text);
+        label->setText(text);
     }
 }
 

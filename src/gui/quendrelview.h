@@ -9,8 +9,8 @@
 
 class FormListWidget;
 class ProjectCommands;
-class QLabel;
 class QPushButton;
+class StaticText;
 
 // The screening form on screen: the thirty controls of the form template,
 // showing the state of the ScreeningForm (lists, captions, notes) and handing
@@ -39,7 +39,7 @@ public:
     // The controls, for the frame and for tests.
     QWidget *control(int templateIndex) const { return m_controls[static_cast<std::size_t>(templateIndex)]; }
     FormListWidget *listWidget(FormList l) const { return m_lists[static_cast<std::size_t>(l)]; }
-    QLabel *textLabel(FormText t) const { return m_texts[static_cast<std::size_t>(t)]; }
+    StaticText *textLabel(FormText t) const { return m_texts[static_cast<std::size_t>(t)]; }
     QPushButton *button(int controlNumber) const;
     ScreeningForm &form() { return m_form; }
 
@@ -52,5 +52,5 @@ private:
     ProjectCommands &m_commands;
     std::array<QWidget *, kFormControlCount> m_controls{};
     std::array<FormListWidget *, kFormListCount> m_lists{};
-    std::array<QLabel *, kFormTextCount> m_texts{};
+    std::array<StaticText *, kFormTextCount> m_texts{};
 };
