@@ -37,6 +37,7 @@ QImage readBitmap(const QString &path)
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, "bmp");
     reader.setDecideFormatFromContent(false);
+    reader.setAutoDetectImageFormat(false);
     return reader.read();
 }
 
