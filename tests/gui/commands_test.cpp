@@ -396,7 +396,11 @@ TEST_P(ReportTest, WritesTheReportAndWaitsForTheViewerOnIt)
     script.typeFileName(QString::fromUtf8(c.typedName));
 
     bool disabledWhileWaiting = false;
-    QTimer::singleShot(100, frame(), [&] { disabledWhileWaiting = !frame()->isEnabled(); });
+    bool closedWhileWaiting = true;
+    QTimer::singleShot(100, frame(), [&] {
+        disabledWhileWaiting = !frame()->isEnabled();
+        closedWhileWaiting = frame()->close();
+    });
     run(c.command, Trigger::Menu);
 
     const QString report = path(QString::fromUtf8(c.fileName));
@@ -410,6 +414,8 @@ TEST_P(ReportTest, WritesTheReportAndWaitsForTheViewerOnIt)
     EXPECT_EQ(QString::fromUtf8(recorded("argument")), report);
     EXPECT_TRUE(QFile::exists(m_bin.filePath(QStringLiteral("done")))) << "returned before the viewer ended";
     EXPECT_TRUE(disabledWhileWaiting);
+    EXPECT_FALSE(closedWhileWaiting);
+    EXPECT_TRUE(frame()->isVisible());
     EXPECT_TRUE(frame()->isEnabled());
     EXPECT_TRUE(form().model().m_bModified);
 }
