@@ -10,8 +10,6 @@ ListBox::ListBox(Selection selection, Order order)
 void ListBox::ResetContent()
 {
     m_items.clear();
-    m_keys.clear();
-    m_selected.clear();
     // A multiple-selection list refilled afterwards reports its first item
     // as the current one, selected or not.
     m_caret = 0;
@@ -21,21 +19,22 @@ void ListBox::ResetContent()
 
 int ListBox::AddString(const QString &text)
 {
+    Item item{text};
     auto position = m_items.end();
     if (m_order == Order::Sorted) {
-        ListCollation::Key key = ListCollation::instance().key(text);
+        ListCollation &collation = ListCollation::instance();
+        item.key = collation.key(text);
+        const auto before = [&collation](ListCollation::Key a, const Item &b) {
+            return collation.compare(a, b.key) < 0;
+        };
         // After every item that compares equal, so equal texts keep the order
-        // in which they were added.
-        auto place = std::upper_bound(m_keys.begin(), m_keys.end(), key,
-                                      [](const ListCollation::Key &a, const ListCollation::Key &b) {
-                                          return a.compare(b) < 0;
-                                      });
-        position = m_items.begin() + (place - m_keys.begin());
-        m_keys.insert(place, std::move(key));
+        // in which they were added. Names often come in order already, so
+        // the end is tried first.
+        if (!m_items.empty() && before(item.key, m_items.back()))
+            position = std::upper_bound(m_items.begin(), m_items.end(), item.key, before);
     }
     const auto index = position - m_items.begin();
-    m_items.insert(position, text);
-    m_selected.insert(m_selected.begin() + index, 0);
+    m_items.insert(position, std::move(item));
     // The caret keeps its position, so that a list refilled after
     // ResetContent has it on the first item; the view's scroll request
     // follows its item.
@@ -54,7 +53,7 @@ QString ListBox::GetText(int position) const
 {
     if (!contains(position))
         return QString();
-    return m_items[static_cast<size_t>(position)];
+    return m_items[static_cast<size_t>(position)].text;
 }
 
 int ListBox::GetCurSel() const
@@ -63,16 +62,17 @@ int ListBox::GetCurSel() const
         return LB_ERR;
     if (multiple())
         return m_caret;
-    const auto selected = std::find(m_selected.begin(), m_selected.end(), 1);
-    return selected == m_selected.end() ? LB_ERR : static_cast<int>(selected - m_selected.begin());
+    const auto selected = std::find_if(m_items.begin(), m_items.end(), [](const Item &i) { return i.selected; });
+    return selected == m_items.end() ? LB_ERR : static_cast<int>(selected - m_items.begin());
 }
 
 int ListBox::SetCurSel(int position)
 {
     if (multiple() || !contains(position))
         return LB_ERR;
-    std::fill(m_selected.begin(), m_selected.end(), 0);
-    m_selected[static_cast<size_t>(position)] = 1;
+    for (Item &item : m_items)
+        item.selected = false;
+    m_items[static_cast<size_t>(position)].selected = true;
     m_caret = position;
     m_scrollTarget = position;
     changed();
@@ -83,7 +83,7 @@ int ListBox::SetSel(int position, bool select)
 {
     if (!multiple() || !contains(position))
         return LB_ERR;
-    m_selected[static_cast<size_t>(position)] = select ? 1 : 0;
+    m_items[static_cast<size_t>(position)].selected = select;
     m_caret = position;
     m_scrollTarget = position;
     changed();
@@ -100,7 +100,7 @@ int ListBox::SelItemRange(bool select, int first, int last)
         return LB_ERR;
     last = std::min(last, GetCount() - 1);
     for (int i = first; i <= last; ++i)
-        m_selected[static_cast<size_t>(i)] = select ? 1 : 0;
+        m_items[static_cast<size_t>(i)].selected = select;
     changed();
     return LB_OKAY;
 }
@@ -109,7 +109,7 @@ int ListBox::GetSelCount() const
 {
     if (!multiple())
         return LB_ERR;
-    return static_cast<int>(std::count(m_selected.begin(), m_selected.end(), 1));
+    return static_cast<int>(std::count_if(m_items.begin(), m_items.end(), [](const Item &i) { return i.selected; }));
 }
 
 int ListBox::GetSelItems(int maxItems, int *positions) const
@@ -118,7 +118,7 @@ int ListBox::GetSelItems(int maxItems, int *positions) const
         return LB_ERR;
     int written = 0;
     for (int i = 0; i < GetCount() && written < maxItems; ++i) {
-        if (m_selected[static_cast<size_t>(i)])
+        if (m_items[static_cast<size_t>(i)].selected)
             positions[written++] = i;
     }
     return written;
@@ -130,9 +130,6 @@ int ListBox::DeleteString(int position)
         return LB_ERR;
     const auto index = static_cast<std::ptrdiff_t>(position);
     m_items.erase(m_items.begin() + index);
-    m_selected.erase(m_selected.begin() + index);
-    if (!m_keys.empty())
-        m_keys.erase(m_keys.begin() + index);
 
     // The caret stays with its item; when its own item goes it lands on the
     // item that moved up into its place, or on the new last item.
@@ -156,7 +153,7 @@ int ListBox::FindString(int startAfter, const QString &text) const
     const int start = contains(startAfter) ? startAfter + 1 : 0;
     for (int i = 0; i < count; ++i) {
         const int position = (start + i) % count;
-        if (m_items[static_cast<size_t>(position)].startsWith(text, Qt::CaseInsensitive))
+        if (m_items[static_cast<size_t>(position)].text.startsWith(text, Qt::CaseInsensitive))
             return position;
     }
     return LB_ERR;
@@ -164,7 +161,7 @@ int ListBox::FindString(int startAfter, const QString &text) const
 
 bool ListBox::isSelected(int position) const
 {
-    return contains(position) && m_selected[static_cast<size_t>(position)];
+    return contains(position) && m_items[static_cast<size_t>(position)].selected;
 }
 
 int ListBox::caret() const
@@ -184,8 +181,8 @@ bool ListBox::Click(int position)
     if (!contains(position))
         return false;
     if (multiple()) {
-        char &selected = m_selected[static_cast<size_t>(position)];
-        selected = selected ? 0 : 1;
+        bool &selected = m_items[static_cast<size_t>(position)].selected;
+        selected = !selected;
         m_caret = position;
         m_scrollTarget = position;
         changed();
@@ -228,8 +225,8 @@ bool ListBox::Space()
 {
     if (!multiple() || m_items.empty())
         return false;
-    char &selected = m_selected[static_cast<size_t>(m_caret)];
-    selected = selected ? 0 : 1;
+    bool &selected = m_items[static_cast<size_t>(m_caret)].selected;
+    selected = !selected;
     m_scrollTarget = m_caret;
     changed();
     return true;

@@ -2,10 +2,10 @@
 
 #include "listcollation.h"
 
+#include <QList>
 #include <QString>
 
 #include <cstdint>
-#include <vector>
 
 // A list box as the screening form relies on it: items that are copies of
 // catalogue names (line feed included), single or multiple selection, a caret
@@ -47,28 +47,48 @@ public:
 
     // --- state for a view ---
     bool isSelected(int position) const;
-    int caret() const;  // -1 when the list is empty
+    // The item with the focus: -1 when the list is empty; in a single-
+    // selection list the selected item when there is one.
+    int caret() const;
     // Position that the last operation asked to scroll into view, or -1.
     int scrollTarget() const { return m_scrollTarget; }
     // Grows with every change of items, selection or caret.
     std::uint64_t revision() const { return m_revision; }
 
     // --- the user's actions; each returns whether a notification is due ---
+    // None acts on an empty list or outside it.
+    // Multiple selection: toggles the item and puts the caret on it.
+    // Single selection: selects the item, also when it was selected already.
     bool Click(int position);
-    bool Arrow(int step);  // -1 up, +1 down
+    // -1 up, +1 down, never past either end. Multiple selection: moves the
+    // caret only. Single selection: moves the selection; with nothing
+    // selected, selects the focused item where it is.
+    bool Arrow(int step);
+    // Multiple selection: toggles the item under the caret. Single: nothing.
     bool Space();
 
 private:
+    struct Item {
+        QString text;
+        ListCollation::Key key = -1;  // sorted lists only
+        bool selected = false;
+    };
+    // Lets Qt learn that items may be moved by memmove.
+    friend class QTypeInfo<Item>;
+
     bool multiple() const { return m_selection == Selection::Multiple; }
     bool contains(int position) const { return position >= 0 && position < GetCount(); }
     void changed() { ++m_revision; }
 
     Selection m_selection;
     Order m_order;
-    std::vector<QString> m_items;
-    std::vector<ListCollation::Key> m_keys;  // sorted lists only, one per item
-    std::vector<char> m_selected;
+    // QList moves its relocatable items with one memmove when one is
+    // inserted, which keeps filling a long sorted list cheap.
+    QList<Item> m_items;
     int m_caret = 0;
     int m_scrollTarget = -1;
     std::uint64_t m_revision = 0;
 };
+
+// An item holds nothing that points at itself, so moving its bytes moves it.
+Q_DECLARE_TYPEINFO(ListBox::Item, Q_RELOCATABLE_TYPE);

@@ -1,20 +1,5 @@
 #include "listcollation.h"
 
-namespace {
-
-// Catalogue names are a few hundred texts; the bound only guards against a
-// caller that feeds endless distinct texts.
-constexpr int kMaxCachedKeys = 4096;
-
-}  // namespace
-
-int ListCollation::Key::compare(const Key &other) const
-{
-    if (m_collated && other.m_collated)
-        return m_collated->compare(*other.m_collated);
-    return m_folded.compare(other.m_folded);
-}
-
 ListCollation &ListCollation::instance()
 {
     static ListCollation collation{QLocale()};
@@ -30,29 +15,29 @@ ListCollation::ListCollation(const QLocale &locale)
                        && k("a").compare(k("A")) == 0;
 }
 
-ListCollation::Key ListCollation::makeKey(const QString &text) const
-{
-    Key key;
-    if (m_keysIgnoreCase)
-        key.m_collated = m_collator.sortKey(text);
-    else
-        key.m_folded = text.toCaseFolded();
-    return key;
-}
-
 ListCollation::Key ListCollation::key(const QString &text)
 {
     auto found = m_keys.constFind(text);
     if (found != m_keys.constEnd())
         return *found;
-    if (m_keys.size() >= kMaxCachedKeys)
-        m_keys.clear();
-    Key made = makeKey(text);
+    Entry entry;
+    if (m_keysIgnoreCase)
+        entry.collated = m_collator.sortKey(text);
+    else
+        entry.folded = text.toCaseFolded();
+    const Key made = static_cast<Key>(m_entries.size());
+    m_entries.push_back(std::move(entry));
     m_keys.insert(text, made);
     return made;
 }
 
-int ListCollation::compare(const QString &a, const QString &b)
+int ListCollation::compare(Key a, Key b) const
 {
-    return key(a).compare(key(b));
+    if (a == b)
+        return 0;
+    const Entry &first = m_entries[static_cast<size_t>(a)];
+    const Entry &second = m_entries[static_cast<size_t>(b)];
+    if (first.collated && second.collated)
+        return first.collated->compare(*second.collated);
+    return first.folded.compare(second.folded);
 }

@@ -6,24 +6,17 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 // The order of the sorted lists: alphabetical under the user's locale, letter
-// case ignored. Keys are made once per text and kept, so placing an item
-// costs a few cheap key comparisons instead of full collations.
+// case ignored. A collation key is made once per distinct text and kept for
+// the whole run (the texts are the catalogue names), so placing an item costs
+// a few cheap key comparisons instead of full collations.
 class ListCollation
 {
 public:
-    // Collation key of one text; compares like the collator compares texts.
-    class Key
-    {
-    public:
-        int compare(const Key &other) const;
-
-    private:
-        friend class ListCollation;
-        std::optional<QCollatorSortKey> m_collated;
-        QString m_folded;  // used where the collator's keys would keep letter case
-    };
+    // Handle of a text's key; valid with the collation that made it.
+    using Key = int;
 
     // The collation of the locale in force when it is first used.
     static ListCollation &instance();
@@ -31,15 +24,22 @@ public:
     explicit ListCollation(const QLocale &locale);
 
     Key key(const QString &text);
-    int compare(const QString &a, const QString &b);
+    // Negative, 0 or positive as the first text sorts before, with or after
+    // the second.
+    int compare(Key a, Key b) const;
+    int compare(const QString &a, const QString &b) { return compare(key(a), key(b)); }
 
 private:
-    Key makeKey(const QString &text) const;
+    struct Entry {
+        std::optional<QCollatorSortKey> collated;
+        QString folded;  // where the collator's keys would keep letter case
+    };
 
     QCollator m_collator;
     // Qt's collator keys ignore the case setting in the C locale (and on
-    // builds without ICU), although its comparison honours it; there keys are
-    // case-folded texts instead.
+    // builds without ICU), although its comparison honours it; there a key
+    // is the case-folded text, which compares as that comparison does.
     bool m_keysIgnoreCase = false;
+    std::vector<Entry> m_entries;
     QHash<QString, Key> m_keys;
 };

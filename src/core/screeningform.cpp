@@ -148,14 +148,12 @@ void ScreeningForm::RefreshLists(int goalSel, int objectiveSel, int measureSel, 
         measures.ResetContent();
         // The objectives list does not change during this stage, so each
         // objective's membership is asked of it once.
-        enum : char { Unknown, Listed, Unlisted };
-        std::array<char, kObjectiveCount> objectiveListed{};
+        std::array<std::optional<bool>, kObjectiveCount> objectiveListed;
         const auto listed = [&](int o) {
-            char &known = objectiveListed[static_cast<size_t>(o)];
-            if (known == Unknown)
-                known = objectives.FindString(0, m_model.name(Catalogue::Objectives, o)) != ListBox::LB_ERR ? Listed
-                                                                                                              : Unlisted;
-            return known == Listed;
+            std::optional<bool> &known = objectiveListed[static_cast<size_t>(o)];
+            if (!known)
+                known = objectives.FindString(0, m_model.name(Catalogue::Objectives, o)) != ListBox::LB_ERR;
+            return *known;
         };
         const RelationMatrix &measureObjective = work[Matrix::MeasureObjective];
         for (int m = 0; m < kMeasureCount; ++m) {
@@ -192,8 +190,18 @@ void ScreeningForm::RefreshLists(int goalSel, int objectiveSel, int measureSel, 
 
     if (strategySel >= 0) {
         strategies.ResetContent();
+        // The list only grows here: a strategy found in it stays found, and
+        // one not found is asked again only after the list has grown.
+        std::array<bool, kStrategyCount> found{};
+        std::array<int, kStrategyCount> askedAtCount;
+        askedAtCount.fill(-1);
         const auto notListed = [&](int s) {
-            return strategies.FindString(0, m_model.name(Catalogue::Strategies, s)) == ListBox::LB_ERR;
+            const auto i = static_cast<size_t>(s);
+            if (!found[i] && askedAtCount[i] != strategies.GetCount()) {
+                askedAtCount[i] = strategies.GetCount();
+                found[i] = strategies.FindString(0, m_model.name(Catalogue::Strategies, s)) != ListBox::LB_ERR;
+            }
+            return !found[i];
         };
         RelationMatrix &strategyCondition = m_model.m_work[Matrix::StrategyCondition];
         // Listed in the order first reached: by objective, then by strategy.

@@ -4,6 +4,7 @@
 #include "listbox.h"
 #include "listcollation.h"
 
+#include <QCollator>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -284,6 +285,26 @@ TEST_P(ListCollationLocale, IgnoresLetterCaseAndPutsLowerCaseAmongUpperCase)
     }
     EXPECT_EQ(collation.compare(QStringLiteral("Condition A\n"), QStringLiteral("condition a\n")), 0);
     EXPECT_LT(collation.compare(QStringLiteral("a\n"), QStringLiteral("ab\n")), 0);
+}
+
+TEST_P(ListCollationLocale, AgreesWithTheLocalesCollator)
+{
+    ListCollation collation(GetParam());
+    QCollator collator(GetParam());
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    const QStringList texts = {
+        QStringLiteral("Contractor's yard\n"), QStringLiteral("contractor yard\n"), QStringLiteral("Contractor-yard\n"),
+        QStringLiteral("In-House Staff\n"),    QStringLiteral("in house staff\n"),  QStringLiteral("Item 10\n"),
+        QStringLiteral("item 9\n"),            QStringLiteral("\xc9quipe\n"),        QStringLiteral("equipe\n"),
+        QStringLiteral("Zone\n"),              QStringLiteral("\n"),                 QString(),
+        QStringLiteral("(a) first\n"),         QStringLiteral("a first\n"),
+    };
+    const auto sign = [](int v) { return (v > 0) - (v < 0); };
+    for (const QString &a : texts) {
+        for (const QString &b : texts)
+            EXPECT_EQ(sign(collation.compare(a, b)), sign(collator.compare(a, b)))
+                << a.toStdString() << " / " << b.toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, ListCollationLocale,
