@@ -417,6 +417,15 @@ TEST_F(ProjectCommandsTest, ViewerGetsThePathExactlyAsChosen)
     EXPECT_EQ(desktop.viewerPaths, QStringList{odd});
     EXPECT_TRUE(desktop.notices.isEmpty());
     EXPECT_EQ(readFile(odd), ScreeningReport::build(model(), false));
+
+    // Longer than any fixed path buffer: used in full.
+    const QString folder = path(QString(200, QLatin1Char('f')));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString longPath = folder + QLatin1Char('/') + QString(200, QLatin1Char('r')) + QStringLiteral(".txt");
+    desktop.fileChoices = {longPath};
+    commands.GenerateReport(true);
+    EXPECT_EQ(desktop.viewerPaths, QStringList({odd, longPath}));
+    EXPECT_EQ(readFile(longPath), ScreeningReport::build(model(), true));
 }
 
 TEST_F(ProjectCommandsTest, CancelledReportDialogWritesNothing)

@@ -1,0 +1,25 @@
+#include "consoledesktop.h"
+#include "loader_fuzz_target.h"
+#include "matrixfile.h"
+
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QString path = writeScratchFile("matrices", data, size);
+    ScreeningModel model;
+    ConsoleDesktop desktop;
+    MatrixFileProblem problem;
+    const bool loaded = LoadMatrices(model, desktop, path, &problem);
+    // One message exactly when the load failed, and only 0 or 1 in the cells.
+    if (desktop.messages().size() != (loaded ? 0 : 1))
+        std::abort();
+    for (Matrix m : kAllMatrices) {
+        const RelationMatrix &matrix = model.m_base[m];
+        for (int i = 0; i < matrix.size(); ++i) {
+            if (matrix.data()[i] > 1)
+                std::abort();
+        }
+    }
+    return 0;
+}

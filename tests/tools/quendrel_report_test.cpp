@@ -1,0 +1,251 @@
+// Runs quendrel-report as a user would and compares its bytes with those
+// that the program's own report command writes.
+
+#include "knowledgebasefixture.h"
+#include "messages.h"
+#include "projectcommands.h"
+#include "scripteddesktop.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ToolRun {
+    bool finished = false;
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+ToolRun runReport(const QStringList &arguments, const QString &workingDirectory)
+{
+    QProcess process;
+    process.setProgram(QStringLiteral(TOOL_PATH));
+    process.setArguments(arguments);
+    process.setWorkingDirectory(workingDirectory);
+    process.start();
+    ToolRun run;
+    run.finished = process.waitForFinished(120000) && process.exitStatus() == QProcess::NormalExit;
+    run.exitCode = process.exitCode();
+    run.out = process.readAllStandardOutput();
+    run.err = process.readAllStandardError();
+    return run;
+}
+
+// A small knowledge base with a few deletions' worth of structure: some
+// goals without objectives, a Latin-1 name and a name without line end at
+// the very end of the file.
+KnowledgeBaseFixture smallKnowledgeBase()
+{
+    KnowledgeBaseFixture kb;
+    for (Matrix m : kAllMatrices) {
+        for (int r = 0; r < rowCount(m); ++r) {
+            for (int c = r % 4; c < columnCount(m); c += 5)
+                kb.link(m, r, c);
+        }
+    }
+    kb.cells[Matrix::GoalObjective].clearRow(3);
+    kb.name(Catalogue::Goals, 1) = QStringLiteral("Stra") + QChar(0xDF) + QStringLiteral("enbau");
+    return kb;
+}
+
+class QuendrelReportTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        knowledgeBase = dir.filePath(QStringLiteral("kb"));
+        ASSERT_TRUE(QDir().mkpath(knowledgeBase));
+        QByteArray paras = smallKnowledgeBase().parasText(true);
+        paras.chop(2);  // the last name ends without a line end
+        writeFile(knowledgeBase + QStringLiteral("/paras.txt"), paras);
+        writeFile(knowledgeBase + QStringLiteral("/matrices.txt"), smallKnowledgeBase().matricesText());
+    }
+
+    // The file that the program's report command writes, after opening the
+    // project when one is given.
+    QByteArray programReport(bool detailed, const QString &project = QString())
+    {
+        ScriptedDesktop desktop;
+        ScreeningForm form(desktop);
+        form.OnInitialUpdate(knowledgeBase);
+        ProjectCommands commands(form, desktop);
+        if (!project.isEmpty()) {
+            desktop.fileChoices = {project};
+            commands.OpenProject();
+        }
+        const QString path = dir.filePath(QStringLiteral("program report.txt"));
+        desktop.fileChoices = {path};
+        commands.GenerateReport(detailed);
+        EXPECT_EQ(desktop.viewerPaths, QStringList{path});
+        EXPECT_TRUE(desktop.notices.isEmpty()) << desktop.notices.join(QLatin1Char('\n')).toStdString();
+        return readFile(path);
+    }
+
+    // A project saved by the program after deleting the first two goals.
+    QString savedProject()
+    {
+        ScriptedDesktop desktop;
+        ScreeningForm form(desktop);
+        form.OnInitialUpdate(knowledgeBase);
+        form.list(FormList::Goals).SetSel(0, true);
+        form.list(FormList::Goals).SetSel(1, true);
+        form.OnDeleteGoals();
+        const QString path = dir.filePath(QStringLiteral("project.dtt"));
+        desktop.fileChoices = {path};
+        ProjectCommands(form, desktop).SaveProject();
+        EXPECT_EQ(desktop.notices, QStringList{QString::fromLatin1(Messages::kProjectSaved)});
+        return path;
+    }
+
+    QTemporaryDir dir;
+    QString knowledgeBase;
+};
+
+TEST_F(QuendrelReportTest, WritesTheProgramsBytesAtBothLevels)
+{
+    const QByteArray level1 = programReport(false);
+    const QByteArray level2 = programReport(true);
+    ASSERT_NE(level1, level2);
+
+    struct Case {
+        const char *label;
+        QStringList arguments;
+        QString workingDirectory;
+        const QByteArray &expected;
+    };
+    const Case cases[] = {
+        {"default level, current directory", {}, knowledgeBase, level1},
+        {"level 1, directory given", {QStringLiteral("--level"), QStringLiteral("1"), knowledgeBase}, dir.path(), level1},
+        {"level 2", {QStringLiteral("--level"), QStringLiteral("2"), knowledgeBase}, dir.path(), level2},
+        {"level 2, joined form", {QStringLiteral("--level=2"), QStringLiteral("kb")}, dir.path(), level2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        const ToolRun run = runReport(c.arguments, c.workingDirectory);
+        ASSERT_TRUE(run.finished);
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
+        EXPECT_EQ(run.out, c.expected);
+    }
+}
+
+TEST_F(QuendrelReportTest, OpensAProjectAsTheProgramDoes)
+{
+    const QString project = savedProject();
+    const QByteArray expected = programReport(true, project);
+    ASSERT_NE(expected, programReport(true));
+
+    const ToolRun run = runReport({QStringLiteral("--project"), project, QStringLiteral("--level"), QStringLiteral("2"),
+                               knowledgeBase},
+                              dir.path());
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, expected);
+}
+
+TEST_F(QuendrelReportTest, WritesTheOutputFileWhole)
+{
+    const QString output = dir.filePath(QStringLiteral("out dir/report; 'one' $x.txt"));
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("out dir"))));
+    writeFile(output, QByteArray(50000, 'x'));
+    const ToolRun run = runReport({QStringLiteral("--output"), output, knowledgeBase}, dir.path());
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.isEmpty());
+    EXPECT_EQ(readFile(output), programReport(false));
+}
+
+TEST_F(QuendrelReportTest, FailsWithTheProgramsMessageAndWritesNothing)
+{
+    const QString empty = dir.filePath(QStringLiteral("empty"));
+    ASSERT_TRUE(QDir().mkpath(empty));
+    const QString shortProject = dir.filePath(QStringLiteral("short.dtt"));
+    writeFile(shortProject, QByteArray(kMatrixSetBytes - 1, '\x01'));
+    const QString output = dir.filePath(QStringLiteral("report.txt"));
+    const QString parasOnly = dir.filePath(QStringLiteral("paras only"));
+    ASSERT_TRUE(QDir().mkpath(parasOnly));
+    writeFile(parasOnly + QStringLiteral("/paras.txt"), smallKnowledgeBase().parasText());
+
+    struct Case {
+        const char *label;
+        QStringList arguments;
+        QByteArray message;
+    };
+    const Case cases[] = {
+        {"no knowledge base", {empty}, Messages::kParametersNotFound},
+        {"no matrix file", {QStringLiteral("--level"), QStringLiteral("2"), parasOnly}, Messages::kMatricesNotFound},
+        {"short project", {QStringLiteral("--project"), shortProject, knowledgeBase}, Messages::kFileReadFailed},
+        {"missing project", {QStringLiteral("--project"), dir.filePath(QStringLiteral("none.dtt")), knowledgeBase},
+         Messages::kFileReadFailed},
+        {"project is a folder", {QStringLiteral("--project"), empty, knowledgeBase}, Messages::kFileReadFailed},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        for (bool toFile : {false, true}) {
+            QStringList arguments = c.arguments;
+            if (toFile)
+                arguments << QStringLiteral("--output") << output;
+            const ToolRun run = runReport(arguments, dir.path());
+            ASSERT_TRUE(run.finished);
+            EXPECT_EQ(run.exitCode, 1);
+            EXPECT_TRUE(run.err.contains(c.message)) << run.err.toStdString();
+            EXPECT_TRUE(run.out.isEmpty());
+            EXPECT_FALSE(QFile::exists(output));
+        }
+    }
+
+    // A broken matrix file alone is enough to stop.
+    writeFile(empty + QStringLiteral("/paras.txt"), smallKnowledgeBase().parasText());
+    writeFile(empty + QStringLiteral("/matrices.txt"), "Relation matrices\nX marks a link\nX -\n");
+    const ToolRun run = runReport({empty}, dir.path());
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_FALSE(run.err.isEmpty());
+    EXPECT_TRUE(run.out.isEmpty());
+}
+
+TEST_F(QuendrelReportTest, AnUnwritableOutputIsReported)
+{
+    const ToolRun run = runReport({QStringLiteral("--output"), dir.filePath(QStringLiteral("missing/report.txt")),
+                               knowledgeBase},
+                              dir.path());
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains(Messages::kReportCreationFailed)) << run.err.toStdString();
+    EXPECT_TRUE(run.out.isEmpty());
+}
+
+TEST_F(QuendrelReportTest, UsageErrorsExitWithTwo)
+{
+    const QStringList cases[] = {
+        {QStringLiteral("--level"), QStringLiteral("3")},
+        {QStringLiteral("--level=")},
+        {QStringLiteral("--level")},
+        {QStringLiteral("--level"), QStringLiteral("1"), QStringLiteral("--level"), QStringLiteral("2")},
+        {QStringLiteral("--project")},
+        {QStringLiteral("--output")},
+        {QStringLiteral("--bogus")},
+        {QStringLiteral("-x")},
+        {knowledgeBase, knowledgeBase},
+    };
+    for (const QStringList &arguments : cases) {
+        SCOPED_TRACE(arguments.join(QLatin1Char(' ')).toStdString());
+        const ToolRun run = runReport(arguments, knowledgeBase);
+        ASSERT_TRUE(run.finished);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_TRUE(run.err.contains("usage: quendrel-report")) << run.err.toStdString();
+        EXPECT_TRUE(run.out.isEmpty()) << "no report";
+    }
+
+    const ToolRun help = runReport({QStringLiteral("--help")}, knowledgeBase);
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_TRUE(help.out.startsWith("usage: quendrel-report"));
+}
+
+}  // namespace
