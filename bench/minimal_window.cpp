@@ -43,6 +43,7 @@ int main(int argc, char **argv)
 {
     QApplication application(argc, argv);
     MinimalWindow window;
+    // The size of the desktop program's main window.
     window.resize(1157, 644);
     window.show();
     return QApplication::exec();

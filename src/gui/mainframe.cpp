@@ -14,11 +14,6 @@
 
 #include <algorithm>
 
-WorkArea WorkArea::fromAvailableGeometry(const QRect &geometry)
-{
-    return {geometry.left(), geometry.top(), geometry.left() + geometry.width(), geometry.top() + geometry.height()};
-}
-
 QPoint CMainFrame::FramePosition(const WorkArea &workArea)
 {
     // Integer division truncates toward zero, also for negative halves.

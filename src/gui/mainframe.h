@@ -1,5 +1,7 @@
 #pragma once
 
+#include "workarea.h"
+
 #include <QMainWindow>
 #include <QPoint>
 #include <QRect>
@@ -10,17 +12,6 @@ class ProjectCommands;
 class QAction;
 class QScrollArea;
 class ScreeningForm;
-
-// The desktop's work area as the placement rule reads it: edge coordinates
-// in pixels, right and bottom exclusive (the first column and row past it).
-struct WorkArea {
-    int left;
-    int top;
-    int right;
-    int bottom;
-
-    static WorkArea fromAvailableGeometry(const QRect &geometry);
-};
 
 // The main window: a fixed-size frame with the Project and Help menus and the
 // screening form as its client. Commands go to the view; the frame handles

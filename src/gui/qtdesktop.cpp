@@ -68,17 +68,17 @@ bool QtDesktop::AskYesNo(const QString &question)
            QMessageBox::Yes;
 }
 
-std::optional<QString> QtDesktop::ChooseFileToOpen(const FileDialogSpec &spec)
+std::optional<QString> QtDesktop::ChooseFileToOpen(const FileDialogSpec &offer)
 {
-    return chooseFile(spec, false);
+    return chooseFile(offer, false);
 }
 
-std::optional<QString> QtDesktop::ChooseFileToSave(const FileDialogSpec &spec)
+std::optional<QString> QtDesktop::ChooseFileToSave(const FileDialogSpec &offer)
 {
-    return chooseFile(spec, true);
+    return chooseFile(offer, true);
 }
 
-std::optional<QString> QtDesktop::chooseFile(const FileDialogSpec &spec, bool save)
+std::optional<QString> QtDesktop::chooseFile(const FileDialogSpec &offer, bool save)
 {
     // The first dialog starts in the current directory, the one that holds
     // the knowledge base; later ones where the last file was chosen.
@@ -87,11 +87,11 @@ std::optional<QString> QtDesktop::chooseFile(const FileDialogSpec &spec, bool sa
     QFileDialog dialog(owner(), QString(), m_lastDirectory);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    const QString filter = spec.filter.contains(spec.pattern) ? spec.filter
-                                                              : spec.filter + QStringLiteral(" (%1)").arg(spec.pattern);
+    const QString filter = offer.filter.contains(offer.pattern) ? offer.filter
+                                                              : offer.filter + QStringLiteral(" (%1)").arg(offer.pattern);
     dialog.setNameFilter(filter);
-    dialog.setDefaultSuffix(spec.defaultExtension);
-    dialog.selectFile(spec.initialName);
+    dialog.setDefaultSuffix(offer.defaultExtension);
+    dialog.selectFile(offer.initialName);
 
     for (;;) {
         if (execModal(dialog) != QDialog::Accepted)

@@ -21,8 +21,8 @@ public:
     void ShowNotice(const QString &text) override;
     void ShowWarning(const QString &text) override;
     bool AskYesNo(const QString &question) override;
-    std::optional<QString> ChooseFileToOpen(const FileDialogSpec &spec) override;
-    std::optional<QString> ChooseFileToSave(const FileDialogSpec &spec) override;
+    std::optional<QString> ChooseFileToOpen(const FileDialogSpec &offer) override;
+    std::optional<QString> ChooseFileToSave(const FileDialogSpec &offer) override;
     bool OpenInTextViewer(const QString &path) override;
     void EndProgram(int status) override;
 
@@ -37,7 +37,7 @@ private:
     QWidget *owner() const;
     int showMessage(QMessageBox::Icon icon, const QString &text, QMessageBox::StandardButtons buttons,
                     QMessageBox::StandardButton defaultButton);
-    std::optional<QString> chooseFile(const FileDialogSpec &spec, bool save);
+    std::optional<QString> chooseFile(const FileDialogSpec &offer, bool save);
 
     QPointer<QWidget> m_mainWindow;
     QString m_lastDirectory;

@@ -51,10 +51,10 @@ CQuendrelView::CQuendrelView(ScreeningForm &form, ProjectCommands &commands, QWi
     setFixedSize(units.x(kFormWidthUnits), units.y(kFormHeightUnits));
 
     for (int i = 0; i < kFormControlCount; ++i) {
-        const FormControl &spec = kScreeningFormTemplate[static_cast<std::size_t>(i)];
-        QWidget *widget = createControl(spec);
-        widget->setObjectName(QString::fromLatin1(spec.identifier));
-        widget->setGeometry(units.rect(spec.x, spec.y, spec.width, spec.height));
+        const FormControl &entry = kScreeningFormTemplate[static_cast<std::size_t>(i)];
+        QWidget *widget = createControl(entry);
+        widget->setObjectName(QString::fromLatin1(entry.identifier));
+        widget->setGeometry(units.rect(entry.x, entry.y, entry.width, entry.height));
         m_controls[static_cast<std::size_t>(i)] = widget;
     }
 

@@ -35,26 +35,26 @@ TEST_F(GuiTest, FormHasTheThirtyTemplateControlsInTemplateOrderAndPlace)
     const DialogUnits units(96, 96);
     QStringList tabStops;
     for (int i = 0; i < kFormControlCount; ++i) {
-        const FormControl &spec = kScreeningFormTemplate[static_cast<std::size_t>(i)];
+        const FormControl &entry = kScreeningFormTemplate[static_cast<std::size_t>(i)];
         QWidget *control = view()->control(i);
         ASSERT_NE(control, nullptr);
-        EXPECT_EQ(control->objectName(), QString::fromLatin1(spec.identifier));
-        EXPECT_EQ(control->geometry(), units.rect(spec.x, spec.y, spec.width, spec.height)) << spec.identifier;
-        switch (spec.kind) {
+        EXPECT_EQ(control->objectName(), QString::fromLatin1(entry.identifier));
+        EXPECT_EQ(control->geometry(), units.rect(entry.x, entry.y, entry.width, entry.height)) << entry.identifier;
+        switch (entry.kind) {
         case ControlKind::ListBox:
-            EXPECT_NE(qobject_cast<FormListWidget *>(control), nullptr) << spec.identifier;
+            EXPECT_NE(qobject_cast<FormListWidget *>(control), nullptr) << entry.identifier;
             tabStops << control->objectName();
             break;
         case ControlKind::PushButton:
-            EXPECT_EQ(qobject_cast<QPushButton *>(control)->text(), QString::fromLatin1(spec.text));
+            EXPECT_EQ(qobject_cast<QPushButton *>(control)->text(), QString::fromLatin1(entry.text));
             tabStops << control->objectName();
             break;
         case ControlKind::GroupBox:
-            EXPECT_EQ(qobject_cast<QGroupBox *>(control)->title(), QString::fromLatin1(spec.text));
+            EXPECT_EQ(qobject_cast<QGroupBox *>(control)->title(), QString::fromLatin1(entry.text));
             EXPECT_EQ(control->focusPolicy(), Qt::NoFocus);
             break;
         case ControlKind::Static:
-            EXPECT_NE(qobject_cast<StaticText *>(control), nullptr) << spec.identifier;
+            EXPECT_NE(qobject_cast<StaticText *>(control), nullptr) << entry.identifier;
             EXPECT_EQ(control->focusPolicy(), Qt::NoFocus);
             break;
         }
@@ -77,18 +77,18 @@ TEST_F(GuiTest, TemplateTextsFitTheirBoxesAndArrowsStayWhole)
 {
     start();
     for (int i = 0; i < kFormControlCount; ++i) {
-        const FormControl &spec = kScreeningFormTemplate[static_cast<std::size_t>(i)];
+        const FormControl &entry = kScreeningFormTemplate[static_cast<std::size_t>(i)];
         auto *text = qobject_cast<StaticText *>(view()->control(i));
         if (!text)
             continue;
         const QStringList lines = text->lines();
-        if (QByteArray(spec.text) == "-->") {
+        if (QByteArray(entry.text) == "-->") {
             EXPECT_EQ(lines, QStringList{QStringLiteral("-->")});
             continue;
         }
-        EXPECT_LE(lines.size() * text->fontMetrics().height(), text->height()) << spec.identifier;
+        EXPECT_LE(lines.size() * text->fontMetrics().height(), text->height()) << entry.identifier;
         for (const QString &line : lines)
-            EXPECT_LE(text->fontMetrics().horizontalAdvance(line), text->width()) << spec.identifier;
+            EXPECT_LE(text->fontMetrics().horizontalAdvance(line), text->width()) << entry.identifier;
     }
 }
 
