@@ -1,0 +1,46 @@
+#include "aboutdlg.h"
+
+#include "applicationicon.h"
+#include "dialogunits.h"
+#include "statictext.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+
+namespace {
+
+constexpr int kWidthUnits = 208;
+constexpr int kHeightUnits = 60;
+
+}  // namespace
+
+CAboutDlg::CAboutDlg(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("IDD_ABOUTBOX"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowTitle(QStringLiteral("About Quendrel"));
+    setFont(DialogUnits::dialogFont());
+    const DialogUnits units(*this);
+    setFixedSize(units.x(kWidthUnits), units.y(kHeightUnits));
+
+    auto *icon = new QLabel(this);
+    const int iconSize = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
+    icon->setPixmap(applicationIcon().pixmap(iconSize, iconSize));
+    icon->setGeometry(QRect(units.rect(14, 14, 21, 20).topLeft(), QSize(iconSize, iconSize)));
+
+    const char *lines[] = {"Asset Management, Version 1.0", "Transportation asset screening tool"};
+    const QRect boxes[] = {units.rect(42, 14, 114, 8), units.rect(42, 26, 146, 8)};
+    for (int i = 0; i < 2; ++i) {
+        auto *label = new StaticText(QString::fromLatin1(lines[i]), Qt::AlignLeft, this);
+        label->setGeometry(boxes[i]);
+    }
+
+    auto *ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setObjectName(QStringLiteral("IDOK"));
+    ok->setGeometry(units.rect(151, 39, 50, 14));
+    ok->setDefault(true);
+    ok->setFocus();
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+}

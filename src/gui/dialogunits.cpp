@@ -1,0 +1,53 @@
+#include "dialogunits.h"
+
+#include <QFontDatabase>
+#include <QWidget>
+
+#include <cmath>
+
+namespace {
+
+// Rounds halves away from zero, as the platform's dialog-unit conversion does.
+int scaled(int units, int baseUnit, int divisor, double dpiScale)
+{
+    return static_cast<int>(std::lround(units * baseUnit * dpiScale / divisor));
+}
+
+}  // namespace
+
+DialogUnits::DialogUnits(double logicalDpiX, double logicalDpiY)
+    : m_scaleX(logicalDpiX / kReferenceDpi), m_scaleY(logicalDpiY / kReferenceDpi)
+{
+}
+
+DialogUnits::DialogUnits(const QWidget &widget) : DialogUnits(widget.logicalDpiX(), widget.logicalDpiY()) {}
+
+int DialogUnits::x(int units) const
+{
+    return scaled(units, kBaseUnitX, 4, m_scaleX);
+}
+
+int DialogUnits::y(int units) const
+{
+    return scaled(units, kBaseUnitY, 8, m_scaleY);
+}
+
+QRect DialogUnits::rect(int x, int y, int width, int height) const
+{
+    return QRect(this->x(x), this->y(y), this->x(width), this->y(height));
+}
+
+QFont DialogUnits::dialogFont()
+{
+    const QString original = QStringLiteral("Microsoft Sans Serif");
+    if (QFontDatabase::hasFamily(original))
+        return QFont(original, 8);
+    // The fallback faces are wider than the original at 8 pt; at 7.5 pt
+    // the condensed face matches its letter widths, and the form's texts
+    // fit their boxes without wrapping.
+    QFont fallback(QStringLiteral("DejaVu Sans Condensed"));
+    fallback.setFamilies({QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("Liberation Sans Narrow"),
+                          QStringLiteral("Arial Narrow"), QStringLiteral("DejaVu Sans")});
+    fallback.setPointSizeF(7.5);
+    return fallback;
+}

@@ -1,0 +1,206 @@
+#include "formlistwidget.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
+
+#include <algorithm>
+
+namespace {
+
+// Room between the list's edge and an item's text.
+constexpr int kTextMargin = 2;
+
+}  // namespace
+
+FormListWidget::FormListWidget(ScreeningForm &form, FormList list, QWidget *parent)
+    : QAbstractScrollArea(parent), m_form(form), m_list(list)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // No list is ever wider than its box: long texts are cut at the right.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    viewport()->setBackgroundRole(QPalette::Base);
+    viewport()->setAutoFillBackground(true);
+    verticalScrollBar()->setSingleStep(1);
+    render();
+}
+
+QString FormListWidget::displayText(const QString &item)
+{
+    return item.endsWith(QLatin1Char('\n')) ? item.chopped(1) : item;
+}
+
+int FormListWidget::rowHeight() const
+{
+    return std::max(1, fontMetrics().height());
+}
+
+int FormListWidget::topIndex() const
+{
+    return verticalScrollBar()->value();
+}
+
+int FormListWidget::visibleRows() const
+{
+    return std::max(1, viewport()->height() / rowHeight());
+}
+
+QRect FormListWidget::itemRect(int position) const
+{
+    return QRect(0, (position - topIndex()) * rowHeight(), viewport()->width(), rowHeight());
+}
+
+void FormListWidget::render()
+{
+    const ListBox &box = listBox();
+    if (m_shown && box.revision() == m_shownRevision)
+        return;
+    m_shown = true;
+    m_shownRevision = box.revision();
+
+    updateScrollRange();
+    // Every change of a list either ends with an item placed in view, or is
+    // a refill that no selection has followed yet: that one starts at the top.
+    if (box.scrollTarget() >= 0)
+        scrollIntoView(box.scrollTarget());
+    else
+        verticalScrollBar()->setValue(0);
+    viewport()->update();
+}
+
+void FormListWidget::updateScrollRange()
+{
+    const int count = listBox().GetCount();
+    QScrollBar *bar = verticalScrollBar();
+    bar->setRange(0, std::max(0, count - visibleRows()));
+    bar->setPageStep(visibleRows());
+}
+
+void FormListWidget::scrollIntoView(int position)
+{
+    QScrollBar *bar = verticalScrollBar();
+    if (position < bar->value())
+        bar->setValue(position);
+    else if (position >= bar->value() + visibleRows())
+        bar->setValue(position - visibleRows() + 1);
+}
+
+void FormListWidget::paintEvent(QPaintEvent *)
+{
+    QPainter painter(viewport());
+    const ListBox &box = listBox();
+    const QPalette &pal = palette();
+    const QPalette::ColorGroup group = isEnabled() ? QPalette::Active : QPalette::Disabled;
+    const int width = viewport()->width();
+    const int first = topIndex();
+    const int last = std::min(box.GetCount() - 1, first + visibleRows());
+
+    painter.setFont(font());
+    for (int i = first; i <= last; ++i) {
+        const QRect row = itemRect(i);
+        const bool selected = box.isSelected(i);
+        if (selected)
+            painter.fillRect(row, pal.brush(group, QPalette::Highlight));
+        painter.setPen(pal.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
+        painter.drawText(row.adjusted(kTextMargin, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                         displayText(box.GetText(i)));
+    }
+
+    // The focus rectangle sits on the caret, or on the first row of an empty
+    // list.
+    if (hasFocus()) {
+        const int caret = std::max(box.caret(), 0);
+        QStyleOptionFocusRect option;
+        option.initFrom(this);
+        option.rect = QRect(0, (caret - first) * rowHeight(), width, rowHeight());
+        option.backgroundColor = pal.color(group, box.isSelected(caret) ? QPalette::Highlight : QPalette::Base);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+    }
+}
+
+void FormListWidget::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    const int y = event->position().toPoint().y();
+    if (y < 0)
+        return;
+    const int position = topIndex() + y / rowHeight();
+    // Below the last item, or in an empty list, a click does nothing.
+    if (position >= listBox().GetCount())
+        return;
+    m_form.UserClick(m_list, position);
+    render();
+    emit userActed();
+}
+
+void FormListWidget::keyPressEvent(QKeyEvent *event)
+{
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (modifiers != Qt::NoModifier) {
+        event->ignore();
+        return;
+    }
+    QScrollBar *bar = verticalScrollBar();
+    switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        m_form.UserArrow(m_list, event->key() == Qt::Key_Up ? -1 : 1);
+        break;
+    case Qt::Key_Space:
+        m_form.UserSpace(m_list);
+        break;
+    // These only scroll: the caret and the selection stay where they are.
+    case Qt::Key_PageUp:
+        bar->triggerAction(QAbstractSlider::SliderPageStepSub);
+        return;
+    case Qt::Key_PageDown:
+        bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        return;
+    case Qt::Key_Home:
+        bar->triggerAction(QAbstractSlider::SliderToMinimum);
+        return;
+    case Qt::Key_End:
+        bar->triggerAction(QAbstractSlider::SliderToMaximum);
+        return;
+    default:
+        event->ignore();
+        return;
+    }
+    event->accept();
+    render();
+    emit userActed();
+}
+
+void FormListWidget::focusInEvent(QFocusEvent *event)
+{
+    QAbstractScrollArea::focusInEvent(event);
+    viewport()->update();
+}
+
+void FormListWidget::focusOutEvent(QFocusEvent *event)
+{
+    QAbstractScrollArea::focusOutEvent(event);
+    viewport()->update();
+}
+
+void FormListWidget::resizeEvent(QResizeEvent *event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    updateScrollRange();
+}
+
+void FormListWidget::changeEvent(QEvent *event)
+{
+    QAbstractScrollArea::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        updateScrollRange();
+}

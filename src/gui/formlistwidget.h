@@ -1,0 +1,58 @@
+#pragma once
+
+#include "screeningform.h"
+
+#include <QAbstractScrollArea>
+
+#include <cstdint>
+
+// Shows one of the screening form's list boxes and hands the user's clicks and
+// keys to the form: a click on item k is UserClick(k), Up and Down are
+// UserArrow, Space is UserSpace. The list box itself (items, selection,
+// caret) lives in the form; this widget keeps only where it is scrolled to.
+class FormListWidget : public QAbstractScrollArea
+{
+    Q_OBJECT
+
+public:
+    FormListWidget(ScreeningForm &form, FormList list, QWidget *parent = nullptr);
+
+    FormList formList() const { return m_list; }
+    const ListBox &listBox() const { return m_form.list(m_list); }
+
+    // Brings the widget up to the list box's state when that has changed
+    // since it was last shown.
+    void render();
+
+    int rowHeight() const;
+    int topIndex() const;
+    // Rows wholly visible; the last row may show in part below them.
+    int visibleRows() const;
+    // Where item `position` is drawn, in viewport coordinates.
+    QRect itemRect(int position) const;
+    // The text as drawn: the item without the line feed that ends a name.
+    static QString displayText(const QString &item);
+
+signals:
+    // A click or key reached the form; other lists, captions and notes may
+    // have changed with it.
+    void userActed();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void updateScrollRange();
+    void scrollIntoView(int position);
+
+    ScreeningForm &m_form;
+    FormList m_list;
+    std::uint64_t m_shownRevision = 0;
+    bool m_shown = false;
+};

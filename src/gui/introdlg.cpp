@@ -1,0 +1,103 @@
+#include "introdlg.h"
+
+#include "dialogunits.h"
+#include "statictext.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImageReader>
+#include <QtEndian>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+
+namespace {
+
+constexpr int kWidthUnits = 545;
+constexpr int kHeightUnits = 151;
+// Far beyond any picture the dialog can show.
+constexpr qint64 kLargestLogoBytes = 64 * 1024 * 1024;
+
+// The picture of a bitmap file, or a null image when the file is missing, is
+// no bitmap, or is shorter than its header says (Qt would show a cut-off
+// file in part).
+QImage readBitmap(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kLargestLogoBytes)
+        return QImage();
+    QByteArray bytes = file.readAll();
+    constexpr int kSizeFieldEnd = 6;
+    if (bytes.size() < kSizeFieldEnd)
+        return QImage();
+    const quint32 declaredSize = qFromLittleEndian<quint32>(bytes.constData() + 2);
+    if (static_cast<quint64>(bytes.size()) < declaredSize)
+        return QImage();
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "bmp");
+    reader.setDecideFormatFromContent(false);
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
+
+StaticText *addText(QWidget *parent, const DialogUnits &units, const char *text, QRect rect, Qt::Alignment alignment)
+{
+    auto *label = new StaticText(QString::fromLatin1(text), alignment, parent);
+    label->setGeometry(units.rect(rect.x(), rect.y(), rect.width(), rect.height()));
+    return label;
+}
+
+}  // namespace
+
+CIntroDlg::CIntroDlg(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("IDD_INTRO"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowTitle(QStringLiteral("Welcome to Quendrel"));
+    setFont(DialogUnits::dialogFont());
+    const DialogUnits units(*this);
+    setFixedSize(units.x(kWidthUnits), units.y(kHeightUnits));
+
+    m_continue = new QPushButton(QStringLiteral("Continue..."), this);
+    m_continue->setObjectName(QStringLiteral("IDOK"));
+    m_continue->setGeometry(units.rect(258, 130, 50, 14));
+    m_continue->setDefault(true);
+    connect(m_continue, &QPushButton::clicked, this, &QDialog::accept);
+
+    m_logo = new QLabel(this);
+    m_logo->setObjectName(QStringLiteral("IDC_LOGO"));
+    m_logo->setGeometry(units.rect(10, 10, 32, 30));
+
+    QWidget *texts[] = {
+        addText(this, units, "Welcome to the Transportation Asset Management System", QRect(167, 78, 189, 8),
+                Qt::AlignLeft),
+        addText(this, units,
+                "This system allows decision-makers to explore an array of goals, objectives, performance measures, "
+                "and organizational conditions in order to identify maintenance contracts to implement",
+                QRect(113, 94, 323, 22), Qt::AlignHCenter),
+        addText(this, units, "within a three-tier (comprehensive, regional, and specific) asset management structure.",
+                QRect(135, 111, 282, 8), Qt::AlignLeft),
+    };
+    // The first control of the template lies on top.
+    m_continue->lower();
+    m_logo->lower();
+    for (QWidget *text : texts)
+        text->lower();
+
+    OnInitDialog();
+}
+
+void CIntroDlg::OnInitDialog()
+{
+    // The picture is the bitmap file as it is, at its own size from the
+    // control's top-left corner; a missing or unreadable file leaves the
+    // control empty without a word.
+    const QImage picture = readBitmap(QStringLiteral("logo.bmp"));
+    if (!picture.isNull()) {
+        m_logo->setPixmap(QPixmap::fromImage(picture));
+        m_logo->resize(picture.size());
+    }
+    m_continue->setFocus();
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+
+// The welcome dialog shown once at start-up, over the filled main window:
+// three texts and the picture of logo.bmp from the current directory.
+class CIntroDlg : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit CIntroDlg(QWidget *parent = nullptr);
+
+    QLabel *logo() const { return m_logo; }
+    QPushButton *continueButton() const { return m_continue; }
+
+private:
+    void OnInitDialog();
+
+    QLabel *m_logo;
+    QPushButton *m_continue;
+};

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "workarea.h"
+
+#include <QMainWindow>
+#include <QPoint>
+#include <QRect>
+
+class CQuendrelView;
+class Desktop;
+class ProjectCommands;
+class QAction;
+class QScrollArea;
+class ScreeningForm;
+
+// The main window: a fixed-size frame with the Project and Help menus and the
+// screening form as its client. Commands go to the view; the frame handles
+// only About and closing.
+class CMainFrame : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kWidth = 1170;
+    static constexpr int kHeight = 710;
+    // Work areas whose right or bottom edge lies below these get the warning.
+    static constexpr int kMinimumRight = 1200;
+    static constexpr int kMinimumBottom = 720;
+
+    CMainFrame(ScreeningForm &form, ProjectCommands &commands, QWidget *parent = nullptr);
+
+    // The creation rule: where the window goes for this work area. Shows the
+    // low-resolution warning when the work area is too small, at most once
+    // for as long as `warningShown` is kept.
+    static QRect PreCreateWindow(const WorkArea &workArea, Desktop &desktop, bool &warningShown);
+    // Centred by the work area's size; the left and top are not added, and
+    // the halves are truncated toward zero.
+    static QPoint FramePosition(const WorkArea &workArea);
+    static bool IsLowResolution(const WorkArea &workArea);
+
+    // Makes the client area no larger than the form in either dimension; the
+    // frame never grows.
+    void ResizeParentToFit();
+
+    CQuendrelView *view() const { return m_view; }
+    // A menu command or accelerator by its command name, e.g. "ID_FILE_NEW"
+    // for the menu item and "ID_FILE_NEW accelerator" for Ctrl+N.
+    QAction *command(const QString &name) const;
+
+    void OnAppAbout();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void createMenus();
+    void createAccelerators();
+
+    ProjectCommands &m_commands;
+    CQuendrelView *m_view;
+    QScrollArea *m_client;
+};

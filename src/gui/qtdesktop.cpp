@@ -1,0 +1,161 @@
+#include "qtdesktop.h"
+
+#include "desktophook.h"
+#include "messages.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <cstdlib>
+
+namespace {
+
+DesktopHook *g_hook = nullptr;
+
+// A name with wildcards in the name field is a pattern the user typed or left
+// there, not a file: the dialog stays open.
+bool isPattern(const QString &path)
+{
+    const QString name = QFileInfo(path).fileName();
+    return name.contains(QLatin1Char('*')) || name.contains(QLatin1Char('?'));
+}
+
+}  // namespace
+
+void QtDesktop::setHook(DesktopHook *hook)
+{
+    g_hook = hook;
+}
+
+int QtDesktop::execModal(QDialog &dialog)
+{
+    if (g_hook)
+        return g_hook->execDialog(dialog);
+    return dialog.exec();
+}
+
+QWidget *QtDesktop::owner() const
+{
+    return m_mainWindow && m_mainWindow->isVisible() ? m_mainWindow.data() : nullptr;
+}
+
+int QtDesktop::showMessage(QMessageBox::Icon icon, const QString &text, QMessageBox::StandardButtons buttons,
+                           QMessageBox::StandardButton defaultButton)
+{
+    QMessageBox box(icon, QString::fromLatin1(Messages::kApplicationTitle), text, buttons, owner());
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(defaultButton);
+    return execModal(box);
+}
+
+void QtDesktop::ShowNotice(const QString &text)
+{
+    showMessage(QMessageBox::NoIcon, text, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+void QtDesktop::ShowWarning(const QString &text)
+{
+    showMessage(QMessageBox::Warning, text, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+bool QtDesktop::AskYesNo(const QString &question)
+{
+    return showMessage(QMessageBox::Question, question, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) ==
+           QMessageBox::Yes;
+}
+
+std::optional<QString> QtDesktop::ChooseFileToOpen(const FileDialogSpec &offer)
+{
+    return chooseFile(offer, false);
+}
+
+std::optional<QString> QtDesktop::ChooseFileToSave(const FileDialogSpec &offer)
+{
+    return chooseFile(offer, true);
+}
+
+std::optional<QString> QtDesktop::chooseFile(const FileDialogSpec &offer, bool save)
+{
+    // The first dialog starts in the current directory, the one that holds
+    // the knowledge base; later ones where the last file was chosen.
+    if (m_lastDirectory.isEmpty())
+        m_lastDirectory = QDir::currentPath();
+    QFileDialog dialog(owner(), QString(), m_lastDirectory);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    const QString filter = offer.filter.contains(offer.pattern) ? offer.filter
+                                                              : offer.filter + QStringLiteral(" (%1)").arg(offer.pattern);
+    dialog.setNameFilter(filter);
+    dialog.setDefaultSuffix(offer.defaultExtension);
+    dialog.selectFile(offer.initialName);
+
+    for (;;) {
+        if (execModal(dialog) != QDialog::Accepted)
+            return std::nullopt;
+        const QStringList chosen = dialog.selectedFiles();
+        if (chosen.isEmpty())
+            return std::nullopt;
+        if (!isPattern(chosen.first())) {
+            m_lastDirectory = QFileInfo(chosen.first()).absolutePath();
+            return QDir::toNativeSeparators(chosen.first());
+        }
+        dialog.selectFile(QFileInfo(chosen.first()).fileName());
+    }
+}
+
+QString QtDesktop::textViewerName()
+{
+#ifdef Q_OS_WIN
+    return QStringLiteral("notepad.exe");
+#else
+    return QStringLiteral("xdg-open");
+#endif
+}
+
+bool QtDesktop::OpenInTextViewer(const QString &path)
+{
+    const QString program = QStandardPaths::findExecutable(textViewerName());
+    if (program.isEmpty())
+        return false;
+
+    // Started directly, not through a shell, so the path reaches the viewer
+    // as one argument whatever characters it holds.
+    QProcess viewer;
+    viewer.setProgram(program);
+    viewer.setArguments({path});
+    viewer.setProcessChannelMode(QProcess::ForwardedChannels);
+    viewer.start(QIODevice::ReadWrite);
+    if (!viewer.waitForStarted())
+        return false;
+    viewer.closeWriteChannel();
+
+    // The window takes no input until the viewer has ended; it still repaints.
+    QPointer<QWidget> window = m_mainWindow;
+    QPointer<QWidget> focus = window ? window->focusWidget() : nullptr;
+    if (window)
+        window->setEnabled(false);
+    if (viewer.state() != QProcess::NotRunning) {
+        QEventLoop loop;
+        QObject::connect(&viewer, &QProcess::finished, &loop, &QEventLoop::quit);
+        if (viewer.state() != QProcess::NotRunning)
+            loop.exec();
+    }
+    if (window)
+        window->setEnabled(true);
+    if (focus)
+        focus->setFocus();
+    return true;
+}
+
+void QtDesktop::EndProgram(int status)
+{
+    if (g_hook) {
+        g_hook->endProgram(status);
+        return;
+    }
+    std::exit(status);
+}

@@ -1,0 +1,59 @@
+#include "quendrelapp.h"
+
+#include "applicationicon.h"
+#include "introdlg.h"
+#include "mainframe.h"
+#include "messages.h"
+#include "quendrelview.h"
+#include "startupprobe.h"
+
+#include <QApplication>
+#include <QScreen>
+
+CQuendrelApp::CQuendrelApp() : m_form(m_desktop), m_commands(m_form, m_desktop) {}
+
+CQuendrelApp::~CQuendrelApp() = default;
+
+bool CQuendrelApp::InitInstance()
+{
+    QRect available(0, 0, CMainFrame::kWidth, CMainFrame::kHeight);
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        available = screen->availableGeometry();
+    const QRect placement =
+        CMainFrame::PreCreateWindow(WorkArea::fromAvailableGeometry(available), m_desktop, m_bLowResolutionWarned);
+
+    m_mainFrame = std::make_unique<CMainFrame>(m_form, m_commands);
+    m_mainFrame->setWindowIcon(applicationIcon());
+    m_mainFrame->move(placement.topLeft());
+    m_mainFrame->resize(placement.size());
+    m_desktop.setMainWindow(m_mainFrame.get());
+
+    m_mainFrame->ResizeParentToFit();
+    m_mainFrame->view()->OnInitialUpdate(QStringLiteral("."));
+
+    m_mainFrame->setWindowTitle(QString::fromLatin1(Messages::kMainWindowCaption));
+    m_mainFrame->show();
+    m_mainFrame->repaint();
+
+    CIntroDlg intro(m_mainFrame.get());
+    std::unique_ptr<StartupProbe> probe;
+    if (StartupProbe::requested())
+        probe = std::make_unique<StartupProbe>(*m_mainFrame, intro);
+    QtDesktop::execModal(intro);
+    if (probe) {
+        probe->finish();
+        return false;
+    }
+    return true;
+}
+
+int CQuendrelApp::Main(int argc, char **argv)
+{
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QString::fromLatin1(Messages::kApplicationTitle));
+    QApplication::setWindowIcon(applicationIcon());
+    CQuendrelApp app;
+    if (!app.InitInstance())
+        return 0;
+    return QApplication::exec();
+}

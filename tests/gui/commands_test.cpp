@@ -1,0 +1,462 @@
+// The menu commands and accelerators, the save prompts of RESTART, New, Exit
+// and the close box, and the reports opened in the text viewer.
+
+#include "guitestfixture.h"
+
+#include "formlistwidget.h"
+#include "mainframe.h"
+#include "messages.h"
+#include "projectfile.h"
+#include "qtdesktop.h"
+#include "quendrelview.h"
+#include "screeningreport.h"
+#include "scripteddesktop.h"
+#include "statictext.h"
+
+#include <QAction>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+const QString kSaveQuestion = QStringLiteral("question: ") + QString::fromLatin1(Messages::kSaveProjectQuestion);
+const QString kExitQuestion = QStringLiteral("question: ") + QString::fromLatin1(Messages::kSaveBeforeExitQuestion);
+const QString kProjectDialog = QStringLiteral("save: Path Files (*.dtt)");
+const QString kOpenDialog = QStringLiteral("open: Path Files (*.dtt)");
+const QString kSaved = QStringLiteral("notice: ") + QString::fromLatin1(Messages::kProjectSaved);
+
+enum class Trigger { Menu, Accelerator, RestartButton };
+
+class CommandTest : public GuiTest
+{
+protected:
+    void run(const char *command, Trigger how)
+    {
+        switch (how) {
+        case Trigger::Menu:
+            frame()->command(QString::fromLatin1(command))->trigger();
+            break;
+        case Trigger::Accelerator: {
+            frame()->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(frame()));
+            listWidget(FormList::Goals)->setFocus();
+            const QString name = QString::fromLatin1(command);
+            const Qt::Key key = name == QStringLiteral("ID_FILE_NEW")    ? Qt::Key_N
+                                : name == QStringLiteral("ID_FILE_OPEN") ? Qt::Key_O
+                                                                         : Qt::Key_S;
+            QTest::keyClick(listWidget(FormList::Goals), key, Qt::ControlModifier);
+            break;
+        }
+        case Trigger::RestartButton:
+            QTest::mouseClick(view()->button(IDC_RESTART), Qt::LeftButton);
+            break;
+        }
+    }
+
+    // Deletes the first goal through the form, as the user would: unsaved
+    // deletions.
+    void deleteFirstGoal()
+    {
+        clickFirst(FormList::Goals);
+        QTest::mouseClick(view()->button(IDC_DELETE_GOALS), Qt::LeftButton);
+        ASSERT_TRUE(form().model().m_bModified);
+    }
+
+    void clickFirst(FormList l)
+    {
+        FormListWidget *list = listWidget(l);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->itemRect(0).center());
+    }
+
+    // The form as the start-up left it.
+    QString freshForm()
+    {
+        ScriptedDesktop quiet;
+        ScreeningForm fresh(quiet);
+        fresh.OnInitialUpdate(QStringLiteral("."));
+        return describe(fresh);
+    }
+};
+
+TEST_F(CommandTest, MenusHoldTheCommandsInOrderWithoutShortcutHints)
+{
+    start();
+    const QList<QAction *> menus = frame()->menuBar()->actions();
+    ASSERT_EQ(menus.size(), 2);
+    EXPECT_EQ(menus[0]->text(), QStringLiteral("Project"));
+    EXPECT_EQ(menus[1]->text(), QStringLiteral("&Help"));
+
+    QStringList project;
+    for (QAction *item : menus[0]->menu()->actions()) {
+        project << (item->isSeparator() ? QStringLiteral("-") : item->text());
+        EXPECT_TRUE(item->shortcut().isEmpty());
+        EXPECT_TRUE(item->isEnabled());
+    }
+    EXPECT_EQ(project, (QStringList{"New Project", "Open Project", "Save Project", "Generate Project Report (Level 1)",
+                                    "Generate Project Report (Level 2)", "-", "Exit"}));
+    const QList<QAction *> help = menus[1]->menu()->actions();
+    ASSERT_EQ(help.size(), 1);
+    EXPECT_EQ(help[0]->text(), QStringLiteral("&About Quendrel..."));
+}
+
+struct RestartCase {
+    const char *name;
+    const char *command;
+    Trigger trigger;
+    bool modified;
+    std::function<void(DialogScript &)> answers;
+    QStringList log;
+    bool saves;
+};
+
+class RestartTest : public CommandTest, public ::testing::WithParamInterface<RestartCase>
+{
+};
+
+TEST_P(RestartTest, AsksOnlyWithUnsavedDeletionsThenRestoresTheKnowledgeBase)
+{
+    const RestartCase &c = GetParam();
+    start();
+    if (c.modified)
+        deleteFirstGoal();
+    const QByteArray edited = form().model().workingMatrices();
+    c.answers(script);
+
+    run(c.command, c.trigger);
+    EXPECT_EQ(script.log(), c.log);
+    EXPECT_EQ(describe(form()), freshForm());
+    EXPECT_FALSE(form().model().m_bModified);
+    EXPECT_TRUE(form().model().m_work == form().model().m_base);
+    if (c.saves)
+        EXPECT_EQ(readFile(path(QStringLiteral("kept.dtt"))), edited);
+    else
+        EXPECT_FALSE(QFile::exists(path(QStringLiteral("kept.dtt"))));
+}
+
+void noAnswers(DialogScript &) {}
+
+INSTANTIATE_TEST_SUITE_P(
+    RestartAndNew, RestartTest,
+    ::testing::Values(
+        RestartCase{"NewFromTheMenuWithNothingToSave", "ID_FILE_NEW", Trigger::Menu, false, noAnswers, {}, false},
+        RestartCase{"CtrlNWithNothingToSave", "ID_FILE_NEW", Trigger::Accelerator, false, noAnswers, {}, false},
+        RestartCase{"RestartButtonWithNothingToSave", "", Trigger::RestartButton, false, noAnswers, {}, false},
+        RestartCase{"NewAnsweredNo", "ID_FILE_NEW", Trigger::Menu, true,
+                    [](DialogScript &s) { s.no(); }, {kSaveQuestion}, false},
+        RestartCase{"CtrlNAnsweredYesAndSaved", "ID_FILE_NEW", Trigger::Accelerator, true,
+                    [](DialogScript &s) {
+                        s.yes();
+                        s.typeFileName(QStringLiteral("kept"));
+                    },
+                    {kSaveQuestion, kProjectDialog, kSaved}, true},
+        RestartCase{"RestartButtonAnsweredYesThenSaveCancelled", "", Trigger::RestartButton, true,
+                    [](DialogScript &s) {
+                        s.yes();
+                        s.cancel();
+                    },
+                    {kSaveQuestion, kProjectDialog}, false},
+        RestartCase{"RestartButtonAnsweredYesAndSaved", "", Trigger::RestartButton, true,
+                    [](DialogScript &s) {
+                        s.yes();
+                        s.typeFileName(QStringLiteral("kept.dtt"));
+                    },
+                    {kSaveQuestion, kProjectDialog, kSaved}, true}),
+    [](const ::testing::TestParamInfo<RestartCase> &info) { return std::string(info.param.name); });
+
+class SaveOpenTest : public CommandTest, public ::testing::WithParamInterface<Trigger>
+{
+};
+
+TEST_P(SaveOpenTest, SaveWritesTheWorkingMatricesAndOpenBringsThemBack)
+{
+    start();
+    deleteFirstGoal();
+    const QString edited = describe(form());
+    const QByteArray matrices = form().model().workingMatrices();
+
+    script.typeFileName(QStringLiteral("project"));  // the extension is added
+    run("ID_FILE_SAVE", GetParam());
+    EXPECT_EQ(script.log(), (QStringList{kProjectDialog, kSaved}));
+    const DialogScript::Shown &save = script.shown().front();
+    EXPECT_EQ(save.fileMode, QFileDialog::AnyFile);
+    EXPECT_EQ(save.defaultSuffix, QStringLiteral("dtt"));
+    EXPECT_EQ(save.nameField, QStringLiteral("*.dtt"));
+    EXPECT_TRUE(save.confirmOverwrite);
+    EXPECT_EQ(save.title.isEmpty(), false);
+    EXPECT_EQ(readFile(path(QStringLiteral("project.dtt"))), matrices);
+    EXPECT_FALSE(form().model().m_bModified);
+
+    QTest::mouseClick(view()->button(IDC_RESTART), Qt::LeftButton);
+    ASSERT_EQ(describe(form()), freshForm());
+    clickFirst(FormList::Objectives);
+    QTest::mouseClick(view()->button(IDC_DELETE_OBJECTIVES), Qt::LeftButton);  // unsaved, replaced without a word
+
+    script.typeFileName(QStringLiteral("project"));
+    run("ID_FILE_OPEN", GetParam());
+    EXPECT_EQ(script.log().mid(2), (QStringList{kOpenDialog}));
+    const DialogScript::Shown &open = script.shown().back();
+    EXPECT_EQ(open.fileMode, QFileDialog::ExistingFile);
+    EXPECT_EQ(open.defaultSuffix, QStringLiteral("dtt"));
+    EXPECT_EQ(open.nameField, QStringLiteral("*.dtt"));
+    EXPECT_EQ(form().model().workingMatrices(), matrices);
+    EXPECT_EQ(describe(form()), edited);
+    EXPECT_FALSE(form().model().m_bModified);
+}
+
+INSTANTIATE_TEST_SUITE_P(MenuAndAccelerator, SaveOpenTest, ::testing::Values(Trigger::Menu, Trigger::Accelerator),
+                         [](const ::testing::TestParamInfo<Trigger> &info) {
+                             return info.param == Trigger::Menu ? std::string("Menu") : std::string("Accelerator");
+                         });
+
+TEST_F(CommandTest, CancelledDialogsChangeNothing)
+{
+    start();
+    deleteFirstGoal();
+    const QString before = describe(form());
+    script.cancel();
+    run("ID_FILE_OPEN", Trigger::Menu);
+    script.cancel();
+    run("ID_FILE_SAVE", Trigger::Menu);
+    EXPECT_EQ(script.log(), (QStringList{kOpenDialog, kProjectDialog}));
+    EXPECT_EQ(describe(form()), before);
+    EXPECT_TRUE(form().model().m_bModified);
+}
+
+TEST_F(CommandTest, AWildcardTypedIntoTheSaveDialogKeepsItOpen)
+{
+    start();
+    script.typeFileName(QStringLiteral("*.dtt"));
+    script.typeFileName(QStringLiteral("named"));
+    run("ID_FILE_SAVE", Trigger::Menu);
+    EXPECT_EQ(script.log(), (QStringList{kProjectDialog, kProjectDialog, kSaved}));
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("*.dtt"))));
+    EXPECT_EQ(readFile(path(QStringLiteral("named.dtt"))).size(), kMatrixSetBytes);
+}
+
+struct ClosingCase {
+    const char *name;
+    bool exitCommand;  // the Exit menu item; otherwise the close box
+    bool modified;
+    std::function<void(DialogScript &)> answers;
+    QStringList log;
+    bool saves;
+};
+
+class ClosingTest : public CommandTest, public ::testing::WithParamInterface<ClosingCase>
+{
+};
+
+TEST_P(ClosingTest, AsksToSaveOnlyWithUnsavedDeletionsAndEndsEitherWay)
+{
+    const ClosingCase &c = GetParam();
+    start();
+    if (c.modified)
+        deleteFirstGoal();
+    const QByteArray edited = form().model().workingMatrices();
+    c.answers(script);
+
+    if (c.exitCommand) {
+        run("ID_APP_EXIT", Trigger::Menu);
+        EXPECT_EQ(script.endStatus, 0);
+        EXPECT_TRUE(frame()->isVisible());  // ended at once, not through the close path
+    } else {
+        EXPECT_TRUE(frame()->close());
+        EXPECT_FALSE(frame()->isVisible());
+        EXPECT_FALSE(script.endStatus.has_value());
+    }
+    EXPECT_EQ(script.log(), c.log);
+    if (c.saves)
+        EXPECT_EQ(readFile(path(QStringLiteral("last.dtt"))), edited);
+    else
+        EXPECT_FALSE(QFile::exists(path(QStringLiteral("last.dtt"))));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ExitAndCloseBox, ClosingTest,
+    ::testing::Values(ClosingCase{"ExitWithNothingToSave", true, false, noAnswers, {}, false},
+                      ClosingCase{"ExitAnsweredNo", true, true, [](DialogScript &s) { s.no(); }, {kExitQuestion}, false},
+                      ClosingCase{"ExitAnsweredYesAndSaved", true, true,
+                                  [](DialogScript &s) {
+                                      s.yes();
+                                      s.typeFileName(QStringLiteral("last"));
+                                  },
+                                  {kExitQuestion, kProjectDialog, kSaved}, true},
+                      ClosingCase{"ExitAnsweredYesThenSaveCancelled", true, true,
+                                  [](DialogScript &s) {
+                                      s.yes();
+                                      s.cancel();
+                                  },
+                                  {kExitQuestion, kProjectDialog}, false},
+                      ClosingCase{"CloseBoxWithNothingToSave", false, false, noAnswers, {}, false},
+                      ClosingCase{"CloseBoxAnsweredNo", false, true, [](DialogScript &s) { s.no(); }, {kExitQuestion},
+                                  false},
+                      ClosingCase{"CloseBoxAnsweredYesAndSaved", false, true,
+                                  [](DialogScript &s) {
+                                      s.yes();
+                                      s.typeFileName(QStringLiteral("last"));
+                                  },
+                                  {kExitQuestion, kProjectDialog, kSaved}, true}),
+    [](const ::testing::TestParamInfo<ClosingCase> &info) { return std::string(info.param.name); });
+
+TEST_F(CommandTest, MessageBoxesCarryTheTitleTheirIconAndButtons)
+{
+    start();
+    deleteFirstGoal();
+    QTest::mouseClick(view()->button(IDC_DELETE_MEASURES), Qt::LeftButton);  // nothing selected: a notice
+    script.no();
+    run("ID_FILE_NEW", Trigger::Menu);  // a question
+
+    ASSERT_EQ(script.shown().size(), 2u);
+    const DialogScript::Shown &notice = script.shown()[0];
+    EXPECT_EQ(notice.kind, QStringLiteral("notice"));
+    EXPECT_EQ(notice.title, QStringLiteral("Quendrel"));
+    EXPECT_EQ(notice.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    EXPECT_EQ(notice.parent, frame());
+    const DialogScript::Shown &question = script.shown()[1];
+    EXPECT_EQ(question.kind, QStringLiteral("question"));
+    EXPECT_EQ(question.title, QStringLiteral("Quendrel"));
+    EXPECT_EQ(question.buttons, QMessageBox::Yes | QMessageBox::No);
+    EXPECT_EQ(question.defaultButton, QMessageBox::Yes);
+}
+
+TEST_F(CommandTest, AboutShowsTheAboutBoxOverTheWindow)
+{
+    start();
+    QStringList texts;
+    QString button;
+    script.answer([&](QDialog &dialog) {
+        QList<StaticText *> statics = dialog.findChildren<StaticText *>();
+        std::sort(statics.begin(), statics.end(), [](QWidget *a, QWidget *b) { return a->y() < b->y(); });
+        for (StaticText *text : statics)
+            texts << text->text();
+        button = dialog.findChild<QPushButton *>()->text();
+        return int(QDialog::Accepted);
+    });
+    frame()->command(QStringLiteral("ID_APP_ABOUT"))->trigger();
+    ASSERT_EQ(script.shown().size(), 1u);
+    EXPECT_EQ(script.shown()[0].kind, QStringLiteral("IDD_ABOUTBOX"));
+    EXPECT_EQ(script.shown()[0].title, QStringLiteral("About Quendrel"));
+    EXPECT_EQ(script.shown()[0].parent, frame());
+    ASSERT_EQ(texts.size(), 2);
+    EXPECT_EQ(texts[0], QStringLiteral("Asset Management, Version 1.0"));
+    EXPECT_EQ(button, QStringLiteral("OK"));
+}
+
+// A text viewer that records its arguments, takes a moment, and then leaves
+// a marker: placed first on the program path.
+class ViewerTest : public CommandTest
+{
+protected:
+    ViewerTest() : m_oldPath(qgetenv("PATH"))
+    {
+        const QString viewer = m_bin.filePath(QtDesktop::textViewerName());
+        writeFile(viewer, QStringLiteral("#!/bin/sh\n"
+                                         "printf '%s' \"$#\" > '%1/count'\n"
+                                         "printf '%s' \"$1\" > '%1/argument'\n"
+                                         "sleep 0.3\n"
+                                         ": > '%1/done'\n")
+                              .arg(m_bin.path())
+                              .toUtf8());
+        QFile::setPermissions(viewer, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("PATH", m_bin.path().toUtf8() + ':' + m_oldPath);
+    }
+    ~ViewerTest() override { qputenv("PATH", m_oldPath); }
+
+    QByteArray recorded(const char *name) const { return readFile(m_bin.filePath(QString::fromLatin1(name))); }
+
+    QTemporaryDir m_bin;
+    QByteArray m_oldPath;
+};
+
+struct ReportCase {
+    const char *name;
+    const char *command;
+    bool detailed;
+    const char *typedName;
+    const char *fileName;
+};
+
+class ReportTest : public ViewerTest, public ::testing::WithParamInterface<ReportCase>
+{
+};
+
+TEST_P(ReportTest, WritesTheReportAndWaitsForTheViewerOnIt)
+{
+    const ReportCase &c = GetParam();
+    start();
+    deleteFirstGoal();
+    script.typeFileName(QString::fromUtf8(c.typedName));
+
+    bool disabledWhileWaiting = false;
+    bool closedWhileWaiting = true;
+    QTimer::singleShot(100, frame(), [&] {
+        disabledWhileWaiting = !frame()->isEnabled();
+        closedWhileWaiting = frame()->close();
+    });
+    run(c.command, Trigger::Menu);
+
+    const QString report = path(QString::fromUtf8(c.fileName));
+    EXPECT_EQ(script.log(), QStringList{QStringLiteral("save: Path Files (*.txt)")});
+    const DialogScript::Shown &dialog = script.shown().front();
+    EXPECT_EQ(dialog.defaultSuffix, QStringLiteral("txt"));
+    EXPECT_EQ(dialog.nameField, QStringLiteral("*.txt"));
+    EXPECT_TRUE(dialog.confirmOverwrite);
+    EXPECT_EQ(readFile(report), ScreeningReport::build(form().model(), c.detailed));
+    EXPECT_EQ(recorded("count"), QByteArray("1"));
+    EXPECT_EQ(QString::fromUtf8(recorded("argument")), report);
+    EXPECT_TRUE(QFile::exists(m_bin.filePath(QStringLiteral("done")))) << "returned before the viewer ended";
+    EXPECT_TRUE(disabledWhileWaiting);
+    EXPECT_FALSE(closedWhileWaiting);
+    EXPECT_TRUE(frame()->isVisible());
+    EXPECT_TRUE(frame()->isEnabled());
+    EXPECT_TRUE(form().model().m_bModified);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, ReportTest,
+    ::testing::Values(ReportCase{"Level1", "ID_PROJECT_REPORT_LEVEL1", false, "level one", "level one.txt"},
+                      ReportCase{"Level2", "ID_PROJECT_REPORT_LEVEL2", true, "two; $HOME & more.txt",
+                                 "two; $HOME & more.txt"}),
+    [](const ::testing::TestParamInfo<ReportCase> &info) { return std::string(info.param.name); });
+
+TEST_F(ViewerTest, CancellingTheReportDialogWritesNothingAndStartsNoViewer)
+{
+    start();
+    script.cancel();
+    run("ID_PROJECT_REPORT_LEVEL1", Trigger::Menu);
+    EXPECT_EQ(script.log(), (QStringList{QStringLiteral("save: Path Files (*.txt)"),
+                                         QStringLiteral("notice: ") + QString::fromLatin1(Messages::kFileCreationFailed)}));
+    EXPECT_TRUE(recorded("count").isEmpty());
+}
+
+TEST_F(ViewerTest, ThePathReachesTheViewerAsOneArgumentWhateverItHolds)
+{
+    start();
+    const char *names[] = {"plain.txt",       "with blanks.txt", "quote ' and \" double.txt", "semi;colon.txt",
+                           "dollar $PATH.txt", "line\nfeed.txt", "back\\slash `tick`.txt",     "-dash.txt"};
+    for (const char *name : names) {
+        const QString report = path(QString::fromUtf8(name));
+        QFile::remove(m_bin.filePath(QStringLiteral("done")));
+        EXPECT_TRUE(QtDesktop().OpenInTextViewer(report)) << name;
+        EXPECT_EQ(recorded("count"), QByteArray("1")) << name;
+        EXPECT_EQ(QString::fromUtf8(recorded("argument")), report);
+        EXPECT_TRUE(QFile::exists(m_bin.filePath(QStringLiteral("done")))) << name;
+    }
+}
+
+TEST_F(ViewerTest, NoViewerOnThePathIsReportedAsNotStarted)
+{
+    QTemporaryDir empty;
+    qputenv("PATH", empty.path().toUtf8());
+    EXPECT_FALSE(QtDesktop().OpenInTextViewer(path(QStringLiteral("report.txt"))));
+}
+
+}  // namespace

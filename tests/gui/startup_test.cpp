@@ -1,0 +1,150 @@
+// The program's start-up: the order in which messages, the main window and
+// the welcome dialog appear, and the form it leaves behind.
+
+#include "guitestfixture.h"
+
+#include "formlistwidget.h"
+#include "mainframe.h"
+#include "messages.h"
+#include "quendrelview.h"
+#include "scripteddesktop.h"
+#include "statictext.h"
+
+#include <QGuiApplication>
+#include <QMenuBar>
+#include <QProcess>
+#include <QScreen>
+#include <QScrollBar>
+
+namespace {
+
+bool primaryScreenIsSmall()
+{
+    return CMainFrame::IsLowResolution(
+        WorkArea::fromAvailableGeometry(QGuiApplication::primaryScreen()->availableGeometry()));
+}
+
+struct StartupCase {
+    const char *name;
+    bool paras;
+    bool matrices;
+    QStringList loaderMessages;
+};
+
+class StartupTest : public GuiTest, public ::testing::WithParamInterface<StartupCase>
+{
+};
+
+TEST_P(StartupTest, MessagesBeforeTheWindowThenTheWelcomeDialogOverTheFilledForm)
+{
+    const StartupCase &c = GetParam();
+    const KnowledgeBaseFixture kb = smallKnowledgeBase();
+    if (c.paras)
+        writeFile(path(QStringLiteral("paras.txt")), kb.parasText());
+    if (c.matrices)
+        writeFile(path(QStringLiteral("matrices.txt")), kb.matricesText());
+    startAsIs();
+
+    QStringList expected;
+    if (primaryScreenIsSmall())
+        expected << QStringLiteral("warning: ") + QString::fromLatin1(Messages::kLowResolution);
+    for (const QString &message : c.loaderMessages)
+        expected << QStringLiteral("notice: ") + message;
+    expected << QStringLiteral("IDD_INTRO");
+    ASSERT_EQ(startupLog, expected);
+
+    const auto &shown = startupDialogs;
+    for (std::size_t i = 0; i + 1 < shown.size(); ++i) {
+        EXPECT_FALSE(shown[i].mainWindowVisible) << "before the window: " << shown[i].text.toStdString();
+        EXPECT_EQ(shown[i].title, QStringLiteral("Quendrel"));
+    }
+    EXPECT_TRUE(shown.back().mainWindowVisible);
+    EXPECT_EQ(shown.back().parent, frame());
+    EXPECT_EQ(shown.back().title, QStringLiteral("Welcome to Quendrel"));
+
+    // The form holds what the same start-up gives without any window.
+    ScriptedDesktop quiet;
+    ScreeningForm twin(quiet);
+    twin.OnInitialUpdate(QStringLiteral("."));
+    EXPECT_EQ(describe(form()), describe(twin));
+    EXPECT_EQ(quiet.notices, c.loaderMessages);
+    EXPECT_FALSE(form().model().m_bModified);
+
+    // And the view shows it.
+    for (int l = 0; l < kFormListCount; ++l) {
+        const FormListWidget *list = listWidget(static_cast<FormList>(l));
+        EXPECT_EQ(list->verticalScrollBar()->maximum(),
+                  std::max(0, list->listBox().GetCount() - list->visibleRows()));
+    }
+    for (int t = 0; t < kFormTextCount; ++t)
+        EXPECT_EQ(view()->textLabel(static_cast<FormText>(t))->text(), form().text(static_cast<FormText>(t)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    KnowledgeBaseFiles, StartupTest,
+    ::testing::Values(StartupCase{"BothFiles", true, true, {}},
+                      StartupCase{"NoParameterFile", false, true, {QString::fromLatin1(Messages::kParametersNotFound)}},
+                      StartupCase{"NoMatrixFile", true, false, {QString::fromLatin1(Messages::kMatricesNotFound)}},
+                      StartupCase{"NeitherFile",
+                                  false,
+                                  false,
+                                  {QString::fromLatin1(Messages::kParametersNotFound),
+                                   QString::fromLatin1(Messages::kMatricesNotFound)}}),
+    [](const ::testing::TestParamInfo<StartupCase> &info) { return std::string(info.param.name); });
+
+TEST_F(GuiTest, MainWindowHasItsCaptionAFixedSizeFittedToTheFormAndNoSizeBoxes)
+{
+    start();
+    EXPECT_TRUE(frame()->isVisible());
+    EXPECT_EQ(frame()->windowTitle(), QString::fromLatin1(Messages::kMainWindowCaption));
+
+    // Shrunk from 1170 x 710 until the client area is the form, never grown.
+    const QSize formSize = view()->size();
+    EXPECT_EQ(formSize, QSize(1157, 624));
+    EXPECT_EQ(frame()->centralWidget()->size(), formSize);
+    EXPECT_EQ(frame()->size(), QSize(1157, 624 + frame()->menuBar()->height()));
+    EXPECT_LE(frame()->height(), CMainFrame::kHeight);
+    EXPECT_EQ(frame()->minimumSize(), frame()->maximumSize());
+
+    const Qt::WindowFlags flags = frame()->windowFlags();
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+}
+
+TEST_F(GuiTest, MainWindowIsPlacedByThePrimaryScreensWorkArea)
+{
+    start();
+    const QPoint expected = CMainFrame::FramePosition(
+        WorkArea::fromAvailableGeometry(QGuiApplication::primaryScreen()->availableGeometry()));
+    EXPECT_EQ(frame()->pos(), expected);
+}
+
+// The real executable, started with an argument it must ignore, comes up to
+// the painted welcome dialog and ends there when the probe asks it to.
+TEST(Executable, StartsWithACommandLineArgumentAndPaintsTheWelcomeDialog)
+{
+    QTemporaryDir dir;
+    smallKnowledgeBase().writeTo(dir.path());
+    writeFile(dir.filePath(QStringLiteral("named.dtt")), QByteArray(kMatrixSetBytes, '\0'));
+
+    // A screen large enough for no low-resolution warning, which would wait
+    // for a person.
+    const QString screens = dir.filePath(QStringLiteral("screens.json"));
+    writeFile(screens, R"({"screens": [{"name": "big", "x": 0, "y": 0, "width": 1920, "height": 1080,)"
+                       R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+
+    QProcess program;
+    program.setWorkingDirectory(dir.path());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + screens);
+    env.insert(QStringLiteral("QUENDREL_STARTUP_PROBE"), QStringLiteral("1"));
+    program.setProcessEnvironment(env);
+    program.start(QStringLiteral(QUENDREL_EXECUTABLE), {QStringLiteral("named.dtt")});
+    ASSERT_TRUE(program.waitForFinished(60000));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+    EXPECT_TRUE(program.readAllStandardOutput().startsWith("first-paint-ns "));
+}
+
+}  // namespace
