@@ -5,6 +5,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
+source scripts/setup.sh
+QUENDREL_PACKAGES+=(clang)
+quendrel_install_packages
 build=build-fuzz
 CXX=clang++ CC=clang cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUENDREL_SANITIZE=ON \
     -DQUENDREL_BUILD_FUZZ=ON -DQUENDREL_BUILD_TESTS=OFF -DQUENDREL_BUILD_GUI=OFF >/dev/null
