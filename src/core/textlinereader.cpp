@@ -1,5 +1,7 @@
 #include "textlinereader.h"
 
+#include <QFileInfo>
+
 #include <algorithm>
 
 namespace {
@@ -10,7 +12,8 @@ TextLineReader::TextLineReader(const QString &path) : m_file(path) {}
 
 bool TextLineReader::open()
 {
-    return m_file.open(QIODevice::ReadOnly);
+    // Only a regular file: opening a pipe or a device could wait forever.
+    return QFileInfo(m_file).isFile() && m_file.open(QIODevice::ReadOnly);
 }
 
 bool TextLineReader::fill(int count)

@@ -1,6 +1,7 @@
 #include "wholefile.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 bool WriteWholeFile(const QString &path, const QByteArray &bytes)
@@ -22,6 +23,9 @@ bool WriteWholeFile(const QString &path, const QByteArray &bytes)
 
 std::optional<QByteArray> ReadFileHead(const QString &path, qint64 maxBytes)
 {
+    // Only a regular file: opening a pipe or a device could wait forever.
+    if (!QFileInfo(path).isFile())
+        return std::nullopt;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;

@@ -12,5 +12,6 @@ bool WriteWholeFile(const QString &path, const QByteArray &bytes);
 
 // Reads a file from its start, at most maxBytes bytes, so that a huge file
 // costs no more than that. Nothing when the path cannot be opened for
-// reading (a folder, a missing or unreadable file) or a read fails.
+// reading (a folder, a pipe or device, a missing or unreadable file) or a
+// read fails.
 std::optional<QByteArray> ReadFileHead(const QString &path, qint64 maxBytes);

@@ -45,3 +45,5 @@ public:
 // Writes bytes to a file, failing the current test when that is impossible.
 void writeFile(const QString &path, const QByteArray &bytes);
 QByteArray readFile(const QString &path);
+// Makes a named pipe (with no writer) at path; false where the system has none.
+bool makeNamedPipe(const QString &path);

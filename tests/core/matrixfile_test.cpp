@@ -225,7 +225,10 @@ TEST_F(MatrixFileTest, UnopenableFileShowsTheMessageAndChangesNoCell)
     fillBase();
     const MatrixSet before = model.m_base;
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder")));
-    for (const QString &p : {dir.filePath(QStringLiteral("absent.txt")), dir.filePath(QStringLiteral("folder"))}) {
+    QStringList unopenable = {dir.filePath(QStringLiteral("absent.txt")), dir.filePath(QStringLiteral("folder"))};
+    if (const QString pipe = dir.filePath(QStringLiteral("pipe")); makeNamedPipe(pipe))
+        unopenable << pipe;
+    for (const QString &p : unopenable) {
         SCOPED_TRACE(p.toStdString());
         desktop.notices.clear();
         EXPECT_FALSE(LoadMatrices(model, desktop, p));

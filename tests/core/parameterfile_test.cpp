@@ -200,8 +200,12 @@ TEST_F(ParameterFileTest, UnopenableFileShowsTheMessageAndChangesNothing)
     const QString missing = dir.filePath(QStringLiteral("absent.txt"));
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder")));
     const QString folder = dir.filePath(QStringLiteral("folder"));
+    QStringList unopenable = {missing, folder};
+    // A pipe with no writer would block the reader for good.
+    if (const QString pipe = dir.filePath(QStringLiteral("pipe")); makeNamedPipe(pipe))
+        unopenable << pipe;
 
-    for (const QString &p : {missing, folder}) {
+    for (const QString &p : unopenable) {
         SCOPED_TRACE(p.toStdString());
         desktop.notices.clear();
         EXPECT_FALSE(LoadParameters(model, desktop, p));

@@ -105,6 +105,11 @@ TEST_F(ProjectFileTest, RefusesWhatCannotBeRead)
     EXPECT_FALSE(ProjectFile::read(path("missing.dtt")));
     EXPECT_FALSE(ProjectFile::read(dir.path()));
     EXPECT_FALSE(ProjectFile::read(QString()));
+    // A pipe with no writer would block the reader for good.
+    const QString fifo = path("pipe.dtt");
+    if (makeNamedPipe(fifo)) {
+        EXPECT_FALSE(ProjectFile::read(fifo));
+    }
 }
 
 TEST_F(ProjectFileTest, RefusesAFileWithoutReadPermission)
