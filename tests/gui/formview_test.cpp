@@ -173,6 +173,21 @@ INSTANTIATE_TEST_SUITE_P(
                        [](ScreeningForm &f) { f.UserArrow(FormList::Measures, 1); }},
         ListActionCase{"ArrowUpAtTheTop", FormList::Objectives, [](FormListWidget *l) { key(l, Qt::Key_Up); },
                        [](ScreeningForm &f) { f.UserArrow(FormList::Objectives, -1); }},
+        // A list box of one column takes Left as Up and Right as Down.
+        ListActionCase{"LeftAndRightArrowsMoveTheCaret", FormList::Objectives,
+                       [](FormListWidget *l) {
+                           key(l, Qt::Key_Right);
+                           key(l, Qt::Key_Right);
+                           key(l, Qt::Key_Left);
+                       },
+                       [](ScreeningForm &f) {
+                           f.UserArrow(FormList::Objectives, 1);
+                           f.UserArrow(FormList::Objectives, 1);
+                           f.UserArrow(FormList::Objectives, -1);
+                       }},
+        ListActionCase{"RightArrowMovesASingleSelection", FormList::Strategies,
+                       [](FormListWidget *l) { key(l, Qt::Key_Right); },
+                       [](ScreeningForm &f) { f.UserArrow(FormList::Strategies, 1); }},
         ListActionCase{"SpaceTogglesTheCaretItem", FormList::Conditions,
                        [](FormListWidget *l) {
                            key(l, Qt::Key_Down);
