@@ -104,6 +104,45 @@ TEST_F(GuiTest, StaticTextsWrapAtBlanksOnlyAndShowAmpersands)
     EXPECT_EQ(text.lines(), QStringList{QStringLiteral("decision-makers")});
 }
 
+// The " SYSTEM OUTPUT" box is an etched frame whose top edge runs through the
+// middle of its title; inside it the form's background shows, and the
+// captions there are crossed by no line.
+TEST_F(GuiTest, OutputGroupFrameRunsThroughItsTitleAndLeavesItsInsideClear)
+{
+    start();
+    const QImage image = view()->grab().toImage();
+    const DialogUnits units(96, 96);
+    // An empty spot of the form, left of the box and below the objectives.
+    const QColor background = image.pixelColor(units.x(190), units.y(230));
+    auto differs = [&](int x, int y) { return image.pixelColor(x, y) != background; };
+
+    QWidget *group = nullptr;
+    for (int i = 0; i < kFormControlCount; ++i) {
+        if (kScreeningFormTemplate[static_cast<std::size_t>(i)].kind == ControlKind::GroupBox)
+            group = view()->control(i);
+    }
+    ASSERT_NE(group, nullptr);
+    const QRect box = group->geometry();
+    bool topEdgeBesideTheTitle = false;
+    for (int y = box.top(); y < box.top() + group->fontMetrics().height(); ++y)
+        topEdgeBesideTheTitle |= differs(box.right() - 5, y);
+    EXPECT_TRUE(topEdgeBesideTheTitle);
+
+    for (FormText t : {FormText::StrategiesCaption, FormText::ContractTermsCaption}) {
+        const StaticText *caption = view()->textLabel(t);
+        const QRect r = caption->geometry();
+        const int textEnd = r.left() + caption->fontMetrics().horizontalAdvance(caption->text()) + 2;
+        int marked = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            for (int x = textEnd; x <= r.right(); ++x)
+                marked += differs(x, y);
+        }
+        EXPECT_EQ(marked, 0) << caption->text().toStdString();
+    }
+    // Between the two lists, inside the box.
+    EXPECT_FALSE(differs(units.x(395), units.y(290)));
+}
+
 TEST_F(GuiTest, ClicksInsideTheOutputGroupReachTheListsInIt)
 {
     start();
