@@ -13,6 +13,7 @@
 #include "statictext.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QGroupBox>
 #include <QPushButton>
@@ -71,6 +72,33 @@ TEST_F(GuiTest, FormHasTheThirtyTemplateControlsInTemplateOrderAndPlace)
     } while (w != first);
     EXPECT_EQ(walked, tabStops);
     EXPECT_EQ(tabStops.size(), 15);
+}
+
+// With the window up, the keyboard is at the goals list, and Tab goes round
+// the form's lists and buttons only: nothing of the frame takes the focus.
+TEST_F(GuiTest, KeyboardStartsAtTheGoalsListAndTabGoesRoundTheFormOnly)
+{
+    start();
+    frame()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame()));
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), listWidget(FormList::Goals));
+
+    QStringList tabStops;
+    for (int i = 0; i < kFormControlCount; ++i) {
+        const ControlKind kind = kScreeningFormTemplate[static_cast<std::size_t>(i)].kind;
+        if (kind == ControlKind::ListBox || kind == ControlKind::PushButton)
+            tabStops << view()->control(i)->objectName();
+    }
+    listWidget(FormList::Goals)->setFocus();
+    QStringList walked;
+    for (qsizetype i = 0; i <= tabStops.size(); ++i) {
+        QWidget *focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        walked << focus->objectName();
+        QTest::keyClick(focus, Qt::Key_Tab);
+    }
+    EXPECT_EQ(walked, tabStops + QStringList{tabStops.first()});
 }
 
 TEST_F(GuiTest, TemplateTextsFitTheirBoxesAndArrowsStayWhole)
