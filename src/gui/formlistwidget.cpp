@@ -151,9 +151,14 @@ void FormListWidget::keyPressEvent(QKeyEvent *event)
     }
     QScrollBar *bar = verticalScrollBar();
     switch (event->key()) {
+    // In a list of one column Left goes up and Right goes down.
     case Qt::Key_Up:
+    case Qt::Key_Left:
+        m_form.UserArrow(m_list, -1);
+        break;
     case Qt::Key_Down:
-        m_form.UserArrow(m_list, event->key() == Qt::Key_Up ? -1 : 1);
+    case Qt::Key_Right:
+        m_form.UserArrow(m_list, 1);
         break;
     case Qt::Key_Space:
         m_form.UserSpace(m_list);

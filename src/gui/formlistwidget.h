@@ -7,7 +7,7 @@
 #include <cstdint>
 
 // Shows one of the screening form's list boxes and hands the user's clicks and
-// keys to the form: a click on item k is UserClick(k), Up and Down are
+// keys to the form: a click on item k is UserClick(k), the arrow keys are
 // UserArrow, Space is UserSpace. The list box itself (items, selection,
 // caret) lives in the form; this widget keeps only where it is scrolled to.
 class FormListWidget : public QAbstractScrollArea

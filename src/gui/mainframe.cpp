@@ -47,6 +47,8 @@ CMainFrame::CMainFrame(ScreeningForm &form, ProjectCommands &commands, QWidget *
     // The form scrolls in a dimension in which the client area is smaller.
     m_client = new QScrollArea(this);
     m_client->setFrameShape(QFrame::NoFrame);
+    // Only the form's lists and buttons take the keyboard.
+    m_client->setFocusPolicy(Qt::NoFocus);
     m_client->setWidgetResizable(false);
     m_client->setWidget(m_view);
     setCentralWidget(m_client);

@@ -1,11 +1,11 @@
 #include "quendrelview.h"
 
 #include "dialogunits.h"
+#include "etchedgroupbox.h"
 #include "formlistwidget.h"
 #include "projectcommands.h"
 #include "statictext.h"
 
-#include <QGroupBox>
 #include <QPushButton>
 
 #include <optional>
@@ -117,11 +117,7 @@ QWidget *CQuendrelView::createControl(const FormControl &control)
         return button;
     }
     case ControlKind::GroupBox: {
-        auto *box = new QGroupBox(text, this);
-        box->setFocusPolicy(Qt::NoFocus);
-        // Only a frame and a title: clicks go to the controls inside it.
-        box->setAttribute(Qt::WA_TransparentForMouseEvents);
-        return box;
+        return new EtchedGroupBox(text, this);
     }
     case ControlKind::Static:
         break;

@@ -13,6 +13,7 @@
 #include "statictext.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QGroupBox>
 #include <QPushButton>
@@ -73,6 +74,33 @@ TEST_F(GuiTest, FormHasTheThirtyTemplateControlsInTemplateOrderAndPlace)
     EXPECT_EQ(tabStops.size(), 15);
 }
 
+// With the window up, the keyboard is at the goals list, and Tab goes round
+// the form's lists and buttons only: nothing of the frame takes the focus.
+TEST_F(GuiTest, KeyboardStartsAtTheGoalsListAndTabGoesRoundTheFormOnly)
+{
+    start();
+    frame()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame()));
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), listWidget(FormList::Goals));
+
+    QStringList tabStops;
+    for (int i = 0; i < kFormControlCount; ++i) {
+        const ControlKind kind = kScreeningFormTemplate[static_cast<std::size_t>(i)].kind;
+        if (kind == ControlKind::ListBox || kind == ControlKind::PushButton)
+            tabStops << view()->control(i)->objectName();
+    }
+    listWidget(FormList::Goals)->setFocus();
+    QStringList walked;
+    for (qsizetype i = 0; i <= tabStops.size(); ++i) {
+        QWidget *focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        walked << focus->objectName();
+        QTest::keyClick(focus, Qt::Key_Tab);
+    }
+    EXPECT_EQ(walked, tabStops + QStringList{tabStops.first()});
+}
+
 TEST_F(GuiTest, TemplateTextsFitTheirBoxesAndArrowsStayWhole)
 {
     start();
@@ -102,6 +130,45 @@ TEST_F(GuiTest, StaticTextsWrapAtBlanksOnlyAndShowAmpersands)
     text.setText(QStringLiteral("decision-makers"));
     text.resize(10, 100);
     EXPECT_EQ(text.lines(), QStringList{QStringLiteral("decision-makers")});
+}
+
+// The " SYSTEM OUTPUT" box is an etched frame whose top edge runs through the
+// middle of its title; inside it the form's background shows, and the
+// captions there are crossed by no line.
+TEST_F(GuiTest, OutputGroupFrameRunsThroughItsTitleAndLeavesItsInsideClear)
+{
+    start();
+    const QImage image = view()->grab().toImage();
+    const DialogUnits units(96, 96);
+    // An empty spot of the form, left of the box and below the objectives.
+    const QColor background = image.pixelColor(units.x(190), units.y(230));
+    auto differs = [&](int x, int y) { return image.pixelColor(x, y) != background; };
+
+    QWidget *group = nullptr;
+    for (int i = 0; i < kFormControlCount; ++i) {
+        if (kScreeningFormTemplate[static_cast<std::size_t>(i)].kind == ControlKind::GroupBox)
+            group = view()->control(i);
+    }
+    ASSERT_NE(group, nullptr);
+    const QRect box = group->geometry();
+    bool topEdgeBesideTheTitle = false;
+    for (int y = box.top(); y < box.top() + group->fontMetrics().height(); ++y)
+        topEdgeBesideTheTitle |= differs(box.right() - 5, y);
+    EXPECT_TRUE(topEdgeBesideTheTitle);
+
+    for (FormText t : {FormText::StrategiesCaption, FormText::ContractTermsCaption}) {
+        const StaticText *caption = view()->textLabel(t);
+        const QRect r = caption->geometry();
+        const int textEnd = r.left() + caption->fontMetrics().horizontalAdvance(caption->text()) + 2;
+        int marked = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            for (int x = textEnd; x <= r.right(); ++x)
+                marked += differs(x, y);
+        }
+        EXPECT_EQ(marked, 0) << caption->text().toStdString();
+    }
+    // Between the two lists, inside the box.
+    EXPECT_FALSE(differs(units.x(395), units.y(290)));
 }
 
 TEST_F(GuiTest, ClicksInsideTheOutputGroupReachTheListsInIt)
@@ -173,6 +240,21 @@ INSTANTIATE_TEST_SUITE_P(
                        [](ScreeningForm &f) { f.UserArrow(FormList::Measures, 1); }},
         ListActionCase{"ArrowUpAtTheTop", FormList::Objectives, [](FormListWidget *l) { key(l, Qt::Key_Up); },
                        [](ScreeningForm &f) { f.UserArrow(FormList::Objectives, -1); }},
+        // A list box of one column takes Left as Up and Right as Down.
+        ListActionCase{"LeftAndRightArrowsMoveTheCaret", FormList::Objectives,
+                       [](FormListWidget *l) {
+                           key(l, Qt::Key_Right);
+                           key(l, Qt::Key_Right);
+                           key(l, Qt::Key_Left);
+                       },
+                       [](ScreeningForm &f) {
+                           f.UserArrow(FormList::Objectives, 1);
+                           f.UserArrow(FormList::Objectives, 1);
+                           f.UserArrow(FormList::Objectives, -1);
+                       }},
+        ListActionCase{"RightArrowMovesASingleSelection", FormList::Strategies,
+                       [](FormListWidget *l) { key(l, Qt::Key_Right); },
+                       [](ScreeningForm &f) { f.UserArrow(FormList::Strategies, 1); }},
         ListActionCase{"SpaceTogglesTheCaretItem", FormList::Conditions,
                        [](FormListWidget *l) {
                            key(l, Qt::Key_Down);
