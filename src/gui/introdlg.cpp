@@ -2,9 +2,9 @@
 
 #include "dialogunits.h"
 #include "statictext.h"
+#include "wholefile.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QImageReader>
 #include <QtEndian>
 #include <QLabel>
@@ -23,10 +23,10 @@ constexpr qint64 kLargestLogoBytes = 64 * 1024 * 1024;
 // file in part).
 QImage readBitmap(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kLargestLogoBytes)
+    const std::optional<QByteArray> read = ReadFileHead(path, kLargestLogoBytes + 1);
+    if (!read || read->size() > kLargestLogoBytes)
         return QImage();
-    QByteArray bytes = file.readAll();
+    QByteArray bytes = *read;
     constexpr int kSizeFieldEnd = 6;
     if (bytes.size() < kSizeFieldEnd)
         return QImage();

@@ -101,7 +101,9 @@ INSTANTIATE_TEST_SUITE_P(
                      image.save(&buffer, "BMP");
                      writeFile(p, bytes.left(bytes.size() / 3));
                  },
-                 QSize()}),
+                 QSize()},
+        // A pipe with no writer must not hold up the dialog.
+        LogoCase{"NamedPipe", [](const QString &p) { makeNamedPipe(p); }, QSize()}),
     [](const ::testing::TestParamInfo<LogoCase> &info) { return std::string(info.param.name); });
 
 }  // namespace
