@@ -22,6 +22,12 @@ QStringList StaticText::lines() const
     QStringList lines;
     const QStringList paragraphs = m_text.split(QLatin1Char('\n'));
     for (const QString &paragraph : paragraphs) {
+        // A paragraph that fits is one line; measuring it whole spares
+        // measuring every growing run of its words.
+        if (metrics.horizontalAdvance(paragraph) <= width()) {
+            lines << paragraph;
+            continue;
+        }
         const QStringList words = paragraph.split(QLatin1Char(' '));
         QString line = words.first();
         for (qsizetype i = 1; i < words.size(); ++i) {
