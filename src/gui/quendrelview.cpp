@@ -40,6 +40,21 @@ std::optional<FormText> textOf(int controlNumber)
     }
 }
 
+// The handler of a Delete or Reset button.
+std::optional<void (ScreeningForm::*)()> handlerOf(int controlNumber)
+{
+    switch (controlNumber) {
+    case IDC_DELETE_GOALS: return &ScreeningForm::OnDeleteGoals;
+    case IDC_DELETE_OBJECTIVES: return &ScreeningForm::OnDeleteObjectives;
+    case IDC_RESET_OBJECTIVES: return &ScreeningForm::OnResetObjectives;
+    case IDC_DELETE_MEASURES: return &ScreeningForm::OnDeleteMeasures;
+    case IDC_RESET_MEASURES: return &ScreeningForm::OnResetMeasures;
+    case IDC_DELETE_CONDITIONS: return &ScreeningForm::OnDeleteConditions;
+    case IDC_RESET_CONDITIONS: return &ScreeningForm::OnResetConditions;
+    default: return std::nullopt;
+    }
+}
+
 }  // namespace
 
 CQuendrelView::CQuendrelView(ScreeningForm &form, ProjectCommands &commands, QWidget *parent)
@@ -86,33 +101,10 @@ QWidget *CQuendrelView::createControl(const FormControl &control)
     case ControlKind::PushButton: {
         auto *button = new QPushButton(text, this);
         button->setAutoDefault(false);
-        switch (control.number) {
-        case IDC_DELETE_GOALS:
-            connect(button, &QPushButton::clicked, this, [this] { runHandler(&ScreeningForm::OnDeleteGoals); });
-            break;
-        case IDC_RESTART:
+        if (control.number == IDC_RESTART) {
             connect(button, &QPushButton::clicked, this, &CQuendrelView::OnFileNew);
-            break;
-        case IDC_DELETE_OBJECTIVES:
-            connect(button, &QPushButton::clicked, this, [this] { runHandler(&ScreeningForm::OnDeleteObjectives); });
-            break;
-        case IDC_RESET_OBJECTIVES:
-            connect(button, &QPushButton::clicked, this, [this] { runHandler(&ScreeningForm::OnResetObjectives); });
-            break;
-        case IDC_DELETE_MEASURES:
-            connect(button, &QPushButton::clicked, this, [this] { runHandler(&ScreeningForm::OnDeleteMeasures); });
-            break;
-        case IDC_RESET_MEASURES:
-            connect(button, &QPushButton::clicked, this, [this] { runHandler(&ScreeningForm::OnResetMeasures); });
-            break;
-        case IDC_DELETE_CONDITIONS:
-            connect(button, &QPushButton::clicked, this, [this] { runHandler(&ScreeningForm::OnDeleteConditions); });
-            break;
-        case IDC_RESET_CONDITIONS:
-            connect(button, &QPushButton::clicked, this, [this] { runHandler(&ScreeningForm::OnResetConditions); });
-            break;
-        default:
-            break;
+        } else if (const auto handler = handlerOf(control.number)) {
+            connect(button, &QPushButton::clicked, this, [this, h = *handler] { runHandler(h); });
         }
         return button;
     }
