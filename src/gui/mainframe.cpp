@@ -134,8 +134,8 @@ QAction *CMainFrame::command(const QString &name) const
 
 void CMainFrame::ResizeParentToFit()
 {
-    const int menuHeight = menuBar()->heightForWidth(width()) > 0 ? menuBar()->heightForWidth(width())
-                                                                  : menuBar()->sizeHint().height();
+    const int wrappedHeight = menuBar()->heightForWidth(width());
+    const int menuHeight = wrappedHeight > 0 ? wrappedHeight : menuBar()->sizeHint().height();
     const QSize client(width(), height() - menuHeight);
     const QSize fitted = client.boundedTo(m_view->size());
     setFixedSize(fitted.width(), fitted.height() + menuHeight);
