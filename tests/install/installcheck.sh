@@ -37,7 +37,7 @@ tree)
     "share/icons/hicolor/scalable/apps/$id.svg"
     "share/icons/hicolor/48x48/apps/$id.png"
     "share/icons/hicolor/256x256/apps/$id.png"
-    share/doc/quendrel/copyright
+    share/doc/quendrel/copyright share/doc/quendrel/changelog.gz
   )
   for file in "${expected[@]}"; do
     [ -f "$prefix/$file" ] || fail "$file is not installed"
