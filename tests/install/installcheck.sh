@@ -82,6 +82,8 @@ metainfo)
   ;;
 
 man-pages)
+  # A locale that every system has, so that man has nothing else to say.
+  export LC_ALL=C.UTF-8
   for page in "$prefix"/share/man/man1/*.1.gz; do
     warnings=$(MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
     [ -z "$warnings" ] || fail "$(basename "$page"): $warnings"
