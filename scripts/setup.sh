@@ -8,6 +8,7 @@ QUENDREL_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-dejavu-extra
   xvfb xauth xdg-utils python3
+  libqt6svg6 librsvg2-bin desktop-file-utils appstream man-db
 )
 
 quendrel_missing_packages() {

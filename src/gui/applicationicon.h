@@ -2,6 +2,6 @@
 
 #include <QIcon>
 
-// The program's icon, drawn rather than shipped as a file: a funnel, for
-// screening, on a blue tile.
+// The program's icon: the scalable picture that is also installed for the
+// desktop, built into the program as a resource.
 QIcon applicationIcon();

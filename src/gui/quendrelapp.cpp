@@ -4,6 +4,7 @@
 #include "introdlg.h"
 #include "mainframe.h"
 #include "messages.h"
+#include "projectinfo.h"
 #include "quendrelview.h"
 #include "startupprobe.h"
 
@@ -51,6 +52,9 @@ int CQuendrelApp::Main(int argc, char **argv)
 {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QString::fromLatin1(Messages::kApplicationTitle));
+    QApplication::setApplicationVersion(QString::fromLatin1(ProjectInfo::kVersion));
+    // The desktop finds the entry, and with it the icon, by this name.
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(ProjectInfo::kApplicationId));
     QApplication::setWindowIcon(applicationIcon());
     CQuendrelApp app;
     if (!app.InitInstance())

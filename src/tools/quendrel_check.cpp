@@ -2,6 +2,7 @@
 // the program does at start-up and tells what it found, for the people who
 // maintain a knowledge base.
 
+#include "checkarguments.h"
 #include "consoledesktop.h"
 #include "matrixfile.h"
 #include "parameterfile.h"
@@ -14,19 +15,12 @@
 #include <QString>
 
 #include <cstdio>
-#include <cstring>
+#include <optional>
 
 namespace {
 
 constexpr int kExitLoaded = 0;
 constexpr int kExitNotLoaded = 1;
-constexpr int kExitUsage = 2;
-
-const char kUsage[] =
-    "usage: quendrel-check [--json] [DIR]\n"
-    "Loads DIR/paras.txt and DIR/matrices.txt (DIR defaults to the current directory)\n"
-    "as the screening tool does at start-up, prints its messages and a summary, and\n"
-    "exits 0 when both files loaded, 1 otherwise. --json prints one JSON object instead.\n";
 
 void print(FILE *stream, const QString &text)
 {
@@ -100,30 +94,12 @@ QJsonObject toJson(const ScreeningModel &model, const QStringList &messages, boo
 
 int main(int argc, char **argv)
 {
-    bool json = false;
-    QString directory = QStringLiteral(".");
-    bool directoryGiven = false;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--json") == 0) {
-            json = true;
-        } else if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-            std::fputs(kUsage, stdout);
-            return kExitLoaded;
-        } else if (argv[i][0] == '-' && argv[i][1] != '\0' && std::strcmp(argv[i], "--") != 0) {
-            std::fprintf(stderr, "quendrel-check: unknown option %s\n", argv[i]);
-            std::fputs(kUsage, stderr);
-            return kExitUsage;
-        } else if (!directoryGiven) {
-            directory = QString::fromLocal8Bit(argv[i]);
-            directoryGiven = true;
-        } else {
-            std::fputs("quendrel-check: only one directory can be checked at a time\n", stderr);
-            std::fputs(kUsage, stderr);
-            return kExitUsage;
-        }
-    }
+    CheckArguments arguments;
+    if (const std::optional<ToolCommandLine::Exit> exit = arguments.parse(ToolCommandLine::arguments(argc, argv)))
+        return ToolCommandLine::finish(*exit);
+    const bool json = arguments.json;
 
-    const QDir dir(directory);
+    const QDir dir(arguments.directory);
     ConsoleDesktop desktop(json ? nullptr : stdout);
     ScreeningModel model;
     const bool parametersLoaded =

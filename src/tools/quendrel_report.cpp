@@ -6,14 +6,13 @@
 #include "consoledesktop.h"
 #include "messages.h"
 #include "projectcommands.h"
+#include "reportarguments.h"
 #include "screeningform.h"
 #include "screeningreport.h"
 
-#include <QFile>
 #include <QString>
 
 #include <cstdio>
-#include <cstring>
 #include <optional>
 
 #ifdef _WIN32
@@ -25,95 +24,6 @@ namespace {
 
 constexpr int kExitWritten = 0;
 constexpr int kExitFailed = 1;
-constexpr int kExitUsage = 2;
-
-const char kUsage[] =
-    "usage: quendrel-report [--level 1|2] [--project FILE] [--output FILE] [DIR]\n"
-    "Loads DIR/paras.txt and DIR/matrices.txt (DIR defaults to the current directory)\n"
-    "as the screening tool does at start-up, opens the project FILE when given, and\n"
-    "writes the Level 1 (default) or Level 2 report to the output FILE, replacing it\n"
-    "only once complete, or to standard output. Exits 1 when the knowledge base or\n"
-    "the project cannot be loaded or the report cannot be written, 2 on a usage error.\n";
-
-struct Options {
-    bool detailed = false;
-    std::optional<QString> project;
-    std::optional<QString> output;
-    QString directory = QStringLiteral(".");
-};
-
-int usageError(const char *problem, const char *argument)
-{
-    std::fprintf(stderr, "quendrel-report: %s%s\n", problem, argument);
-    std::fputs(kUsage, stderr);
-    return kExitUsage;
-}
-
-// The value of an option, given as "--name VALUE" or "--name=VALUE"; null
-// when the argument is not that option.
-const char *optionValue(const char *name, int argc, char **argv, int &i, bool &missing)
-{
-    const size_t length = std::strlen(name);
-    if (std::strncmp(argv[i], name, length) != 0)
-        return nullptr;
-    if (argv[i][length] == '=')
-        return argv[i] + length + 1;
-    if (argv[i][length] != '\0')
-        return nullptr;
-    if (i + 1 >= argc) {
-        missing = true;
-        return nullptr;
-    }
-    return argv[++i];
-}
-
-// Fills the options; returns an exit status when the program should stop.
-std::optional<int> parse(int argc, char **argv, Options &options)
-{
-    bool directoryGiven = false;
-    bool levelGiven = false;
-    bool optionsEnded = false;
-    for (int i = 1; i < argc; ++i) {
-        const char *arg = argv[i];
-        if (!optionsEnded && arg[0] == '-' && arg[1] != '\0') {
-            if (std::strcmp(arg, "--") == 0) {
-                optionsEnded = true;
-                continue;
-            }
-            if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0) {
-                std::fputs(kUsage, stdout);
-                return kExitWritten;
-            }
-            bool missing = false;
-            if (const char *level = optionValue("--level", argc, argv, i, missing)) {
-                if (levelGiven)
-                    return usageError("the level is given twice", "");
-                if (std::strcmp(level, "1") != 0 && std::strcmp(level, "2") != 0)
-                    return usageError("the level is 1 or 2, not ", level);
-                options.detailed = level[0] == '2';
-                levelGiven = true;
-            } else if (const char *project = optionValue("--project", argc, argv, i, missing)) {
-                if (options.project)
-                    return usageError("only one project can be opened", "");
-                options.project = QFile::decodeName(project);
-            } else if (const char *output = optionValue("--output", argc, argv, i, missing)) {
-                if (options.output)
-                    return usageError("only one output file can be written", "");
-                options.output = QFile::decodeName(output);
-            } else if (missing) {
-                return usageError("a value is missing after ", arg);
-            } else {
-                return usageError("unknown option ", arg);
-            }
-        } else if (!directoryGiven) {
-            options.directory = QFile::decodeName(arg);
-            directoryGiven = true;
-        } else {
-            return usageError("only one knowledge-base directory can be given, not also ", arg);
-        }
-    }
-    return std::nullopt;
-}
 
 bool writeToStandardOutput(const QByteArray &bytes)
 {
@@ -129,9 +39,9 @@ bool writeToStandardOutput(const QByteArray &bytes)
 
 int main(int argc, char **argv)
 {
-    Options options;
-    if (const std::optional<int> status = parse(argc, argv, options))
-        return *status;
+    ReportArguments options;
+    if (const std::optional<ToolCommandLine::Exit> exit = options.parse(ToolCommandLine::arguments(argc, argv)))
+        return ToolCommandLine::finish(*exit);
 
     ConsoleDesktop desktop(stderr);
     ScreeningForm form(desktop);

@@ -1,0 +1,54 @@
+#include "reportarguments.h"
+
+namespace {
+
+const char kUsage[] =
+    "usage: quendrel-report [--level 1|2] [--project FILE] [--output FILE] [DIR]\n"
+    "Loads DIR/paras.txt and DIR/matrices.txt (DIR defaults to the current directory)\n"
+    "as the screening tool does at start-up, opens the project FILE when given, and\n"
+    "writes the Level 1 (default) or Level 2 report to the output FILE, replacing it\n"
+    "only once complete, or to standard output. Exits 1 when the knowledge base or\n"
+    "the project cannot be loaded or the report cannot be written, 2 on a usage error.\n";
+
+}  // namespace
+
+std::optional<ToolCommandLine::Exit> ReportArguments::parse(const QStringList &arguments)
+{
+    ToolCommandLine commandLine("quendrel-report", kUsage);
+    const QCommandLineOption levelOption(
+        QStringLiteral("level"), QStringLiteral("Level 2 also lists the items linked to each item."),
+        QStringLiteral("1|2"));
+    const QCommandLineOption projectOption(
+        QStringLiteral("project"), QStringLiteral("Open this project file first."), QStringLiteral("FILE"));
+    const QCommandLineOption outputOption(
+        QStringLiteral("output"), QStringLiteral("Write the report to this file."), QStringLiteral("FILE"));
+    for (const QCommandLineOption &option : {levelOption, projectOption, outputOption})
+        commandLine.addOption(option);
+    if (const std::optional<ToolCommandLine::Exit> exit = commandLine.parse(arguments))
+        return exit;
+
+    const QStringList levels = commandLine.values(levelOption);
+    if (levels.size() > 1)
+        return commandLine.usageError(QStringLiteral("the level is given twice"));
+    if (!levels.isEmpty() && levels.first() != QLatin1String("1") && levels.first() != QLatin1String("2"))
+        return commandLine.usageError(QStringLiteral("the level is 1 or 2, not ") + levels.first());
+    const QStringList projects = commandLine.values(projectOption);
+    if (projects.size() > 1)
+        return commandLine.usageError(QStringLiteral("only one project can be opened"));
+    const QStringList outputs = commandLine.values(outputOption);
+    if (outputs.size() > 1)
+        return commandLine.usageError(QStringLiteral("only one output file can be written"));
+    const QStringList positional = commandLine.positionalArguments();
+    if (positional.size() > 1)
+        return commandLine.usageError(QStringLiteral("only one knowledge-base directory can be given, not also ") +
+                                      positional.at(1));
+
+    detailed = levels.value(0) == QLatin1String("2");
+    if (!projects.isEmpty())
+        project = projects.first();
+    if (!outputs.isEmpty())
+        output = outputs.first();
+    if (!positional.isEmpty())
+        directory = positional.first();
+    return std::nullopt;
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "toolcommandline.h"
+
+#include <QString>
+
+#include <optional>
+
+// What quendrel-report is asked to do:
+// quendrel-report [--level 1|2] [--project FILE] [--output FILE] [DIR].
+struct ReportArguments {
+    bool detailed = false;
+    std::optional<QString> project;
+    std::optional<QString> output;
+    QString directory = QStringLiteral(".");
+
+    // Fills the fields from the arguments (the program's name first); returns
+    // how the tool ends instead when they ask for the help or the version or
+    // are wrong.
+    std::optional<ToolCommandLine::Exit> parse(const QStringList &arguments);
+};

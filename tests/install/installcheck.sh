@@ -1,0 +1,116 @@
+#!/usr/bin/env bash
+# Checks the install tree as a packager, a desktop and a user meet it.
+# usage: installcheck.sh STEP BUILD_DIR PREFIX SOURCE_DIR VERSION APP_ID BUILD_REPORT_TOOL
+#   install        installs the build into PREFIX, replacing what was there
+#   tree           every expected file, every program with its manual page
+#   desktop-entry  desktop-file-validate, and the entry starts in the installed knowledge base
+#   metainfo       appstreamcli validate, with the project's version as the release
+#   man-pages      every page renders without a warning
+#   report         the installed quendrel-report, started elsewhere, writes the build's bytes
+#   version        every installed tool prints the project's version
+set -euo pipefail
+step=$1 build=$2 prefix=$3 source=$4 version=$5 id=$6 build_report=$7
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+png_size() {
+  local bytes
+  read -r -a bytes < <(od -An -tu1 -j16 -N8 "$1")
+  echo "$(((bytes[2] << 8) + bytes[3]))x$(((bytes[6] << 8) + bytes[7]))"
+}
+
+case $step in
+install)
+  rm -rf "$prefix"
+  cmake --install "$build" --prefix "$prefix" >/dev/null
+  ;;
+
+tree)
+  expected=(
+    bin/quendrel bin/quendrel-check bin/quendrel-report
+    share/quendrel/paras.txt share/quendrel/matrices.txt share/quendrel/logo.bmp
+    "share/applications/$id.desktop"
+    "share/metainfo/$id.metainfo.xml"
+    "share/icons/hicolor/scalable/apps/$id.svg"
+    "share/icons/hicolor/48x48/apps/$id.png"
+    "share/icons/hicolor/256x256/apps/$id.png"
+    share/doc/quendrel/copyright share/doc/quendrel/changelog.gz
+  )
+  for file in "${expected[@]}"; do
+    [ -f "$prefix/$file" ] || fail "$file is not installed"
+  done
+  stray=$(find "$prefix" -type f ! -path "$prefix/bin/*" ! -path "$prefix/share/*")
+  [ -z "$stray" ] || fail "installed outside bin/ and share/: $stray"
+  for program in "$prefix"/bin/*; do
+    [ -x "$program" ] || fail "$program is not executable"
+    name=$(basename "$program")
+    [ -f "$prefix/share/man/man1/$name.1.gz" ] || fail "$name has no manual page"
+  done
+  for page in "$source"/docs/man/*.1; do
+    name=$(basename "$page" .1)
+    [ -x "$prefix/bin/$name" ] || fail "the manual page $name.1 has no installed program"
+    gzip -t "$prefix/share/man/man1/$name.1.gz" || fail "$name.1.gz is not gzip"
+  done
+  for size in 48 256; do
+    actual=$(png_size "$prefix/share/icons/hicolor/${size}x${size}/apps/$id.png")
+    [ "$actual" = "${size}x${size}" ] || fail "the ${size}x${size} icon is $actual"
+  done
+  for file in paras.txt matrices.txt logo.bmp; do
+    cmp -s "$source/data/$file" "$prefix/share/quendrel/$file" || fail "the installed $file differs from data/$file"
+  done
+  cmp -s "$source/LICENSE" "$prefix/share/doc/quendrel/copyright" || fail "the installed licence differs"
+  ;;
+
+desktop-entry)
+  entry="$prefix/share/applications/$id.desktop"
+  desktop-file-validate "$entry" || fail "desktop-file-validate rejects $entry"
+  grep -qx "Icon=$id" "$entry" || fail "the entry does not name the icon $id"
+  grep -qx "Exec=quendrel" "$entry" || fail "the entry does not start quendrel"
+  path=$(sed -n 's/^Path=//p' "$entry")
+  [ "$path" = "$prefix/share/quendrel" ] || fail "the entry starts in '$path', not in the installed knowledge base"
+  ;;
+
+metainfo)
+  metainfo="$prefix/share/metainfo/$id.metainfo.xml"
+  appstreamcli validate --no-net "$metainfo" || fail "appstreamcli rejects $metainfo"
+  grep -q "<release version=\"$version\"" "$metainfo" || fail "the release is not version $version"
+  grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
+    fail "the metainfo does not launch $id.desktop"
+  ;;
+
+man-pages)
+  # A locale that every system has, so that man has nothing else to say.
+  export LC_ALL=C.UTF-8
+  for page in "$prefix"/share/man/man1/*.1.gz; do
+    warnings=$(MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
+    [ -z "$warnings" ] || fail "$(basename "$page"): $warnings"
+    [ -n "$(MANWIDTH=80 man -l "$page" 2>/dev/null)" ] || fail "$(basename "$page") renders empty"
+  done
+  ;;
+
+report)
+  elsewhere=$(mktemp -d "$build/installcheck.XXXXXX")
+  trap 'rm -rf "$elsewhere"' EXIT
+  for level in 1 2; do
+    (cd "$elsewhere" && "$prefix/bin/quendrel-report" --level "$level" "$prefix/share/quendrel") >"$elsewhere/installed"
+    (cd "$source/data" && "$build_report" --level "$level") >"$elsewhere/built"
+    [ -s "$elsewhere/built" ] || fail "the build's Level $level report is empty"
+    cmp "$elsewhere/built" "$elsewhere/installed" || fail "the installed Level $level report differs from the build's"
+  done
+  ;;
+
+version)
+  for program in "$prefix"/bin/quendrel-*; do
+    name=$(basename "$program")
+    printed=$("$program" --version)
+    [ "$printed" = "$name $version" ] || fail "$name --version printed '$printed', not '$name $version'"
+  done
+  ;;
+
+*)
+  fail "unknown step $step"
+  ;;
+esac

@@ -1,0 +1,201 @@
+// The tools' command lines read without running the tools: what each
+// command line asks for, and how a tool ends when it asks for help, the
+// version, or is wrong.
+
+#include "checkarguments.h"
+#include "reportarguments.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace {
+
+struct Ending {
+    int status;
+    // The first line the tool prints: on standard output for help and
+    // version, on standard error for a usage error.
+    QString firstLine;
+};
+
+QStringList commandLine(const char *tool, const QStringList &arguments)
+{
+    return QStringList{QString::fromLatin1(tool)} + arguments;
+}
+
+QString firstLine(const QString &text)
+{
+    return text.section(QLatin1Char('\n'), 0, 0);
+}
+
+// Checks how a tool ended against the expected ending, including that the
+// usage follows every usage error and that nothing goes to the wrong stream.
+void expectEnding(const std::optional<ToolCommandLine::Exit> &exit, const Ending &expected, const char *tool)
+{
+    ASSERT_TRUE(exit.has_value());
+    EXPECT_EQ(exit->status, expected.status);
+    const QString usage = QStringLiteral("usage: ") + QLatin1String(tool);
+    if (expected.status == ToolCommandLine::kExitUsage) {
+        EXPECT_TRUE(exit->out.isEmpty());
+        EXPECT_EQ(firstLine(exit->err), expected.firstLine);
+        EXPECT_TRUE(exit->err.section(QLatin1Char('\n'), 1).startsWith(usage)) << exit->err.toStdString();
+    } else {
+        EXPECT_TRUE(exit->err.isEmpty());
+        EXPECT_EQ(firstLine(exit->out), expected.firstLine);
+    }
+}
+
+const QString kVersionLine = QStringLiteral(" " QUENDREL_VERSION);
+
+}  // namespace
+
+TEST(CheckArgumentsTest, CommandLinesThatRun)
+{
+    struct Case {
+        QStringList arguments;
+        bool json;
+        QString directory;
+    };
+    const Case cases[] = {
+        {{}, false, QStringLiteral(".")},
+        {{QStringLiteral("--json"), QStringLiteral("kb")}, true, QStringLiteral("kb")},
+        {{QStringLiteral("kb"), QStringLiteral("--json")}, true, QStringLiteral("kb")},
+        {{QStringLiteral("-")}, false, QStringLiteral("-")},
+        // After "--" a directory may begin with dashes.
+        {{QStringLiteral("--"), QStringLiteral("--json")}, false, QStringLiteral("--json")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());
+        CheckArguments arguments;
+        ASSERT_FALSE(arguments.parse(commandLine("quendrel-check", c.arguments)).has_value());
+        EXPECT_EQ(arguments.json, c.json);
+        EXPECT_EQ(arguments.directory, c.directory);
+    }
+}
+
+TEST(CheckArgumentsTest, CommandLinesThatEnd)
+{
+    struct Case {
+        QStringList arguments;
+        Ending ending;
+    };
+    const Case cases[] = {
+        {{QStringLiteral("--help")}, {0, QStringLiteral("usage: quendrel-check [--json] [DIR]")}},
+        {{QStringLiteral("-h"), QStringLiteral("kb")}, {0, QStringLiteral("usage: quendrel-check [--json] [DIR]")}},
+        {{QStringLiteral("--version")}, {0, QStringLiteral("quendrel-check") + kVersionLine}},
+        {{QStringLiteral("--frobnicate")}, {2, QStringLiteral("quendrel-check: unknown option --frobnicate")}},
+        {{QStringLiteral("--frobnicate"), QStringLiteral("--help")},
+         {2, QStringLiteral("quendrel-check: unknown option --frobnicate")}},
+        {{QStringLiteral("a"), QStringLiteral("b")},
+         {2, QStringLiteral("quendrel-check: only one directory can be checked at a time")}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());
+        CheckArguments arguments;
+        expectEnding(arguments.parse(commandLine("quendrel-check", c.arguments)), c.ending, "quendrel-check");
+    }
+
+    // A value where none belongs is a usage error too, in the parser's words.
+    CheckArguments arguments;
+    const auto exit = arguments.parse(commandLine("quendrel-check", {QStringLiteral("--json=yes")}));
+    ASSERT_TRUE(exit.has_value());
+    EXPECT_EQ(exit->status, 2);
+    EXPECT_TRUE(exit->err.startsWith(QStringLiteral("quendrel-check: "))) << exit->err.toStdString();
+    EXPECT_TRUE(exit->err.contains(QStringLiteral("--json"))) << exit->err.toStdString();
+}
+
+TEST(ReportArgumentsTest, CommandLinesThatRun)
+{
+    struct Case {
+        QStringList arguments;
+        bool detailed;
+        std::optional<QString> project;
+        std::optional<QString> output;
+        QString directory;
+    };
+    const Case cases[] = {
+        {{}, false, std::nullopt, std::nullopt, QStringLiteral(".")},
+        {{QStringLiteral("--level"), QStringLiteral("2"), QStringLiteral("kb")}, true, std::nullopt, std::nullopt,
+         QStringLiteral("kb")},
+        {{QStringLiteral("kb"), QStringLiteral("--level=1"), QStringLiteral("--project=a b.dtt"),
+          QStringLiteral("--output"), QStringLiteral("out.txt")},
+         false, QStringLiteral("a b.dtt"), QStringLiteral("out.txt"), QStringLiteral("kb")},
+        // A value is taken as it stands, dashes or not.
+        {{QStringLiteral("--project"), QStringLiteral("--level")}, false, QStringLiteral("--level"), std::nullopt,
+         QStringLiteral(".")},
+        {{QStringLiteral("--output=")}, false, std::nullopt, QString(), QStringLiteral(".")},
+        {{QStringLiteral("--"), QStringLiteral("--level")}, false, std::nullopt, std::nullopt, QStringLiteral("--level")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());
+        ReportArguments arguments;
+        ASSERT_FALSE(arguments.parse(commandLine("quendrel-report", c.arguments)).has_value());
+        EXPECT_EQ(arguments.detailed, c.detailed);
+        EXPECT_EQ(arguments.project, c.project);
+        EXPECT_EQ(arguments.output, c.output);
+        EXPECT_EQ(arguments.directory, c.directory);
+    }
+}
+
+TEST(ReportArgumentsTest, CommandLinesThatEnd)
+{
+    const QString usage = QStringLiteral("usage: quendrel-report [--level 1|2] [--project FILE] [--output FILE] [DIR]");
+    struct Case {
+        QStringList arguments;
+        Ending ending;
+    };
+    const Case cases[] = {
+        {{QStringLiteral("--help")}, {0, usage}},
+        {{QStringLiteral("--level"), QStringLiteral("2"), QStringLiteral("-h")}, {0, usage}},
+        {{QStringLiteral("--version")}, {0, QStringLiteral("quendrel-report") + kVersionLine}},
+        {{QStringLiteral("--level"), QStringLiteral("3")}, {2, QStringLiteral("quendrel-report: the level is 1 or 2, not 3")}},
+        {{QStringLiteral("--level=")}, {2, QStringLiteral("quendrel-report: the level is 1 or 2, not ")}},
+        {{QStringLiteral("--level")}, {2, QStringLiteral("quendrel-report: a value is missing after --level")}},
+        {{QStringLiteral("kb"), QStringLiteral("--output")},
+         {2, QStringLiteral("quendrel-report: a value is missing after --output")}},
+        {{QStringLiteral("--level"), QStringLiteral("1"), QStringLiteral("--level=1")},
+         {2, QStringLiteral("quendrel-report: the level is given twice")}},
+        {{QStringLiteral("--project"), QStringLiteral("a"), QStringLiteral("--project"), QStringLiteral("b")},
+         {2, QStringLiteral("quendrel-report: only one project can be opened")}},
+        {{QStringLiteral("--output=a"), QStringLiteral("--output=b")},
+         {2, QStringLiteral("quendrel-report: only one output file can be written")}},
+        {{QStringLiteral("--bogus=1")}, {2, QStringLiteral("quendrel-report: unknown option --bogus")}},
+        {{QStringLiteral("-x")}, {2, QStringLiteral("quendrel-report: unknown option -x")}},
+        {{QStringLiteral("-level"), QStringLiteral("2")}, {2, QStringLiteral("quendrel-report: unknown option -l")}},
+        {{QStringLiteral("a"), QStringLiteral("b")},
+         {2, QStringLiteral("quendrel-report: only one knowledge-base directory can be given, not also b")}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());
+        ReportArguments arguments;
+        expectEnding(arguments.parse(commandLine("quendrel-report", c.arguments)), c.ending, "quendrel-report");
+    }
+}
+
+TEST(ToolArgumentsTest, HelpListsEveryOption)
+{
+    struct Case {
+        const char *tool;
+        std::optional<ToolCommandLine::Exit> (*parse)(const QStringList &);
+        QStringList options;
+    };
+    const Case cases[] = {
+        {"quendrel-check", [](const QStringList &a) { return CheckArguments().parse(a); },
+         {QStringLiteral("--json")}},
+        {"quendrel-report", [](const QStringList &a) { return ReportArguments().parse(a); },
+         {QStringLiteral("--level 1|2"), QStringLiteral("--project FILE"), QStringLiteral("--output FILE")}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.tool);
+        const auto exit = c.parse(commandLine(c.tool, {QStringLiteral("--help")}));
+        ASSERT_TRUE(exit.has_value());
+        const QString options = exit->out.section(QStringLiteral("\nOptions:\n"), 1);
+        for (const QString &option : c.options + QStringList{QStringLiteral("-h, --help"), QStringLiteral("--version")})
+            EXPECT_TRUE(options.contains(QStringLiteral("  ") + option + QLatin1Char(' '))) << exit->out.toStdString();
+    }
+
+    // A program started without even its own name still reads its command line.
+    CheckArguments arguments;
+    EXPECT_FALSE(arguments.parse({}).has_value());
+    EXPECT_EQ(arguments.directory, QStringLiteral("."));
+}
