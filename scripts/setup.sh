@@ -8,6 +8,7 @@ QUENDREL_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-dejavu-extra
   xvfb xauth xdg-utils python3
+  dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0
 )
 
 quendrel_missing_packages() {
