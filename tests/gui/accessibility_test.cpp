@@ -152,7 +152,7 @@ protected:
 // One thing the user does, and the events a screen reader hears of it.
 struct UserActionCase {
     const char *name;
-    std::function<void(AccessibilityTest &, CQuendrelView *)> act;
+    std::function<void(CQuendrelView *)> act;
     QStringList events;
 };
 
@@ -193,7 +193,7 @@ TEST_P(UserActionTest, TreeFollowsTheFormAndEventsTellWhatChanged)
     QCoreApplication::processEvents();
     expectTreeMatchesForm();
     recorder.clear();
-    c.act(*this, view());
+    c.act(view());
     expectTreeMatchesForm();
     EXPECT_EQ(recorder.events(), c.events);
 }
@@ -201,20 +201,20 @@ TEST_P(UserActionTest, TreeFollowsTheFormAndEventsTellWhatChanged)
 INSTANTIATE_TEST_SUITE_P(
     ClicksKeysAndButtons, UserActionTest,
     ::testing::Values(
-        UserActionCase{"StartUp", [](AccessibilityTest &, CQuendrelView *) {}, {}},
+        UserActionCase{"StartUp", [](CQuendrelView *) {}, {}},
         // The goals list has the keyboard from the start.
         UserActionCase{"ClickOnAGoal",
-                       [](AccessibilityTest &, CQuendrelView *v) { click(v->listWidget(FormList::Goals), 1); },
+                       [](CQuendrelView *v) { click(v->listWidget(FormList::Goals), 1); },
                        {"SelectionAdd IDC_GOALS[1]: Goals 001", "Focus IDC_GOALS[1]: Goals 001"}},
         UserActionCase{"SecondClickOnAGoal",
-                       [](AccessibilityTest &, CQuendrelView *v) {
+                       [](CQuendrelView *v) {
                            click(v->listWidget(FormList::Goals), 1);
                            click(v->listWidget(FormList::Goals), 1);
                        },
                        {"SelectionAdd IDC_GOALS[1]: Goals 001", "Focus IDC_GOALS[1]: Goals 001",
                         "SelectionRemove IDC_GOALS[1]: Goals 001"}},
         UserActionCase{"ArrowInTheObjectives",
-                       [](AccessibilityTest &, CQuendrelView *v) {
+                       [](CQuendrelView *v) {
                            focus(v->listWidget(FormList::Objectives));
                            press(v->listWidget(FormList::Objectives), Qt::Key_Down);
                        },
@@ -223,7 +223,7 @@ INSTANTIATE_TEST_SUITE_P(
                         "NameChanged IDC_OBJECTIVES_CAPTION: Objectives: System Performance",
                         "NameChanged IDC_OBJECTIVES: Objectives: System Performance"}},
         UserActionCase{"SpaceInTheConditions",
-                       [](AccessibilityTest &, CQuendrelView *v) {
+                       [](CQuendrelView *v) {
                            focus(v->listWidget(FormList::Conditions));
                            press(v->listWidget(FormList::Conditions), Qt::Key_Down);
                            press(v->listWidget(FormList::Conditions), Qt::Key_Space);
@@ -235,7 +235,7 @@ INSTANTIATE_TEST_SUITE_P(
                         "SelectionAdd IDC_CONDITIONS[1]: OrgConditions 001"}},
         // A single selection moves; the contract terms follow the strategy.
         UserActionCase{"ClickOnAStrategy",
-                       [](AccessibilityTest &, CQuendrelView *v) { click(v->listWidget(FormList::Strategies), 1); },
+                       [](CQuendrelView *v) { click(v->listWidget(FormList::Strategies), 1); },
                        {"Focus IDC_STRATEGIES: Strategies: *", "SelectionRemove IDC_STRATEGIES[0]: Strategies 000",
                         "SelectionAdd IDC_STRATEGIES[1]: Strategies 001", "Focus IDC_STRATEGIES[1]: Strategies 001",
                         "ObjectReorder IDC_CONTRACT_TERMS: Contr. Terms: Specification",
@@ -243,7 +243,7 @@ INSTANTIATE_TEST_SUITE_P(
                         "NameChanged IDC_STRATEGIES: Strategies: Comprehensive Trans. Asset Magt.",
                         "NameChanged IDC_STRATEGIES_NOTE: "}},
         UserActionCase{"DeleteAMeasure",
-                       [](AccessibilityTest &, CQuendrelView *v) {
+                       [](CQuendrelView *v) {
                            click(v->listWidget(FormList::Measures), 0);
                            push(v, IDC_DELETE_MEASURES);
                        },
@@ -255,7 +255,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Deleting an objective rebuilds every list that depends on it;
         // the goals keep their items. Reset brings the objective back.
         UserActionCase{"DeleteAndResetAnObjective",
-                       [](AccessibilityTest &, CQuendrelView *v) {
+                       [](CQuendrelView *v) {
                            click(v->listWidget(FormList::Objectives), 0);
                            push(v, IDC_DELETE_OBJECTIVES);
                            push(v, IDC_RESET_OBJECTIVES);
@@ -278,8 +278,6 @@ INSTANTIATE_TEST_SUITE_P(
                         "ObjectReorder IDC_SPECIFIC_MEASURES: Specific Performance Measures"}}),
     [](const ::testing::TestParamInfo<UserActionCase> &info) { return std::string(info.param.name); });
 
-// Every name, role and relation that a screen reader reads out for one
-// interface and its descendants, one line each.
 // The names of an interface and its descendants, short of the items of
 // lists, tables and trees.
 void collectNames(QAccessibleInterface *iface, QStringList &names, int depth = 0)
