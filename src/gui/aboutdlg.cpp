@@ -29,6 +29,7 @@ CAboutDlg::CAboutDlg(QWidget *parent) : QDialog(parent)
     const int iconSize = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
     icon->setPixmap(applicationIcon().pixmap(iconSize, iconSize));
     icon->setGeometry(QRect(units.rect(14, 14, 21, 20).topLeft(), QSize(iconSize, iconSize)));
+    icon->setAccessibleName(QStringLiteral("Quendrel icon"));
 
     const char *lines[] = {"Asset Management, Version 1.0", "Transportation asset screening tool"};
     const QRect boxes[] = {units.rect(42, 14, 114, 8), units.rect(42, 26, 146, 8)};

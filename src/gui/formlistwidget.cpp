@@ -1,11 +1,18 @@
 #include "formlistwidget.h"
 
+#include "accessiblefactory.h"
+#include "formlistaccessible.h"
+#include "plaintooltip.h"
+
+#include <QAccessible>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -19,6 +26,7 @@ constexpr int kTextMargin = 2;
 FormListWidget::FormListWidget(ScreeningForm &form, FormList list, QWidget *parent)
     : QAbstractScrollArea(parent), m_form(form), m_list(list)
 {
+    installAccessibleFactory();
     setFocusPolicy(Qt::StrongFocus);
     setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -55,6 +63,24 @@ QRect FormListWidget::itemRect(int position) const
     return QRect(0, (position - topIndex()) * rowHeight(), viewport()->width(), rowHeight());
 }
 
+int FormListWidget::itemAt(const QPoint &point) const
+{
+    if (point.y() < 0)
+        return -1;
+    const int position = topIndex() + point.y() / rowHeight();
+    return position < listBox().GetCount() ? position : -1;
+}
+
+QString FormListWidget::toolTipAt(const QPoint &point) const
+{
+    const int position = itemAt(point);
+    if (position < 0)
+        return QString();
+    const QString text = displayText(listBox().GetText(position));
+    const bool cut = fontMetrics().horizontalAdvance(text) > viewport()->width() - kTextMargin;
+    return cut ? text : QString();
+}
+
 void FormListWidget::render()
 {
     const ListBox &box = listBox();
@@ -71,6 +97,8 @@ void FormListWidget::render()
     else
         verticalScrollBar()->setValue(0);
     viewport()->update();
+    if (QAccessible::isActive())
+        FormListAccessible::of(this)->announceChanges();
 }
 
 void FormListWidget::updateScrollRange()
@@ -88,6 +116,21 @@ void FormListWidget::scrollIntoView(int position)
         bar->setValue(position);
     else if (position >= bar->value() + visibleRows())
         bar->setValue(position - visibleRows() + 1);
+}
+
+bool FormListWidget::viewportEvent(QEvent *event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QAbstractScrollArea::viewportEvent(event);
+    const auto *help = static_cast<QHelpEvent *>(event);
+    const QString text = toolTipAt(help->pos());
+    if (text.isEmpty()) {
+        QToolTip::hideText();
+        event->ignore();
+    } else {
+        showPlainToolTip(help->globalPos(), text, viewport(), itemRect(itemAt(help->pos())));
+    }
+    return true;
 }
 
 void FormListWidget::paintEvent(QPaintEvent *)
@@ -130,12 +173,9 @@ void FormListWidget::mousePressEvent(QMouseEvent *event)
         return;
     }
     event->accept();
-    const int y = event->position().toPoint().y();
-    if (y < 0)
-        return;
-    const int position = topIndex() + y / rowHeight();
+    const int position = itemAt(event->position().toPoint());
     // Below the last item, or in an empty list, a click does nothing.
-    if (position >= listBox().GetCount())
+    if (position < 0)
         return;
     m_form.UserClick(m_list, position);
     render();
@@ -148,6 +188,12 @@ void FormListWidget::keyPressEvent(QKeyEvent *event)
     if (modifiers != Qt::NoModifier) {
         event->ignore();
         return;
+    }
+    // The window shows where the keyboard is from the first key on, also
+    // when the focus came to this list without a key (at start-up).
+    if (!window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
+        window()->setAttribute(Qt::WA_KeyboardFocusChange);
+        viewport()->update();
     }
     QScrollBar *bar = verticalScrollBar();
     switch (event->key()) {
@@ -189,6 +235,8 @@ void FormListWidget::focusInEvent(QFocusEvent *event)
 {
     QAbstractScrollArea::focusInEvent(event);
     viewport()->update();
+    if (QAccessible::isActive())
+        FormListAccessible::of(this)->announceFocusSoon();
 }
 
 void FormListWidget::focusOutEvent(QFocusEvent *event)

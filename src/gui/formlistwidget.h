@@ -10,6 +10,7 @@
 // keys to the form: a click on item k is UserClick(k), the arrow keys are
 // UserArrow, Space is UserSpace. The list box itself (items, selection,
 // caret) lives in the form; this widget keeps only where it is scrolled to.
+// An item too long for the list's width shows whole in a tooltip.
 class FormListWidget : public QAbstractScrollArea
 {
     Q_OBJECT
@@ -30,6 +31,11 @@ public:
     int visibleRows() const;
     // Where item `position` is drawn, in viewport coordinates.
     QRect itemRect(int position) const;
+    // The item drawn at a point of the viewport, or -1.
+    int itemAt(const QPoint &point) const;
+    // The whole text of the item at a point of the viewport when it is cut
+    // at the right edge; empty otherwise.
+    QString toolTipAt(const QPoint &point) const;
     // The text as drawn: the item without the line feed that ends a name.
     static QString displayText(const QString &item);
 
@@ -39,6 +45,7 @@ signals:
     void userActed();
 
 protected:
+    bool viewportEvent(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;

@@ -99,5 +99,9 @@ void CIntroDlg::OnInitDialog()
         m_logo->setPixmap(QPixmap::fromImage(picture));
         m_logo->resize(picture.size());
     }
+    // What a screen reader says of the picture, which only the eye sees.
+    m_logo->setAccessibleName(QStringLiteral("Logo"));
+    m_logo->setAccessibleDescription(picture.isNull() ? QStringLiteral("No picture: logo.bmp is missing or unreadable")
+                                                      : QStringLiteral("The welcome picture, read from logo.bmp"));
     m_continue->setFocus();
 }

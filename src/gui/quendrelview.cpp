@@ -2,6 +2,7 @@
 
 #include "dialogunits.h"
 #include "etchedgroupbox.h"
+#include "formaccessibility.h"
 #include "formlistwidget.h"
 #include "projectcommands.h"
 #include "statictext.h"
@@ -85,6 +86,14 @@ CQuendrelView::CQuendrelView(ScreeningForm &form, ProjectCommands &commands, QWi
             setTabOrder(previous, widget);
         previous = widget;
     }
+
+    for (const ControlAccessibility &entry : kFormAccessibility) {
+        QWidget *widget = controlNumbered(entry.number);
+        if (entry.name)
+            widget->setAccessibleName(QString::fromLatin1(entry.name));
+        if (entry.label)
+            qobject_cast<StaticText *>(controlNumbered(entry.label))->setBuddy(widget);
+    }
 }
 
 QWidget *CQuendrelView::createControl(const FormControl &control)
@@ -120,13 +129,18 @@ QWidget *CQuendrelView::createControl(const FormControl &control)
     return label;
 }
 
-QPushButton *CQuendrelView::button(int controlNumber) const
+QWidget *CQuendrelView::controlNumbered(int controlNumber) const
 {
     for (int i = 0; i < kFormControlCount; ++i) {
         if (kScreeningFormTemplate[static_cast<std::size_t>(i)].number == controlNumber)
-            return qobject_cast<QPushButton *>(control(i));
+            return control(i);
     }
     return nullptr;
+}
+
+QPushButton *CQuendrelView::button(int controlNumber) const
+{
+    return qobject_cast<QPushButton *>(controlNumbered(controlNumber));
 }
 
 void CQuendrelView::OnInitialUpdate(const QString &directory)

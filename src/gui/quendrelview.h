@@ -40,6 +40,7 @@ public:
     QWidget *control(int templateIndex) const { return m_controls[static_cast<std::size_t>(templateIndex)]; }
     FormListWidget *listWidget(FormList l) const { return m_lists[static_cast<std::size_t>(l)]; }
     StaticText *textLabel(FormText t) const { return m_texts[static_cast<std::size_t>(t)]; }
+    QWidget *controlNumbered(int controlNumber) const;
     QPushButton *button(int controlNumber) const;
     ScreeningForm &form() { return m_form; }
 

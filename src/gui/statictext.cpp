@@ -1,10 +1,17 @@
 #include "statictext.h"
 
+#include "accessiblefactory.h"
+#include "plaintooltip.h"
+
+#include <QAccessible>
+#include <QHelpEvent>
 #include <QPainter>
+#include <QToolTip>
 
 StaticText::StaticText(const QString &text, Qt::Alignment alignment, QWidget *parent)
     : QWidget(parent), m_text(text), m_alignment(alignment & Qt::AlignHorizontal_Mask)
 {
+    installAccessibleFactory();
     setFocusPolicy(Qt::NoFocus);
 }
 
@@ -14,6 +21,16 @@ void StaticText::setText(const QString &text)
         return;
     m_text = text;
     update();
+    // A screen reader reads the new text; the control it labels is named by
+    // it, so that name changed too.
+    if (QAccessible::isActive()) {
+        QAccessibleEvent renamed(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&renamed);
+        if (m_buddy) {
+            QAccessibleEvent buddyRenamed(m_buddy.data(), QAccessible::NameChanged);
+            QAccessible::updateAccessibility(&buddyRenamed);
+        }
+    }
 }
 
 QStringList StaticText::lines() const
@@ -42,6 +59,31 @@ QStringList StaticText::lines() const
         lines << line;
     }
     return lines;
+}
+
+bool StaticText::isClipped() const
+{
+    const QStringList shown = lines();
+    if (shown.size() * fontMetrics().height() > height())
+        return true;
+    for (const QString &line : shown) {
+        if (fontMetrics().horizontalAdvance(line) > width())
+            return true;
+    }
+    return false;
+}
+
+bool StaticText::event(QEvent *event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QWidget::event(event);
+    if (isClipped()) {
+        showPlainToolTip(static_cast<QHelpEvent *>(event)->globalPos(), m_text, this, rect());
+    } else {
+        QToolTip::hideText();
+        event->ignore();
+    }
+    return true;
 }
 
 void StaticText::paintEvent(QPaintEvent *)

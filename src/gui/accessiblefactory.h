@@ -1,0 +1,6 @@
+#pragma once
+
+// Makes the program's own widgets (the form's lists and the static texts)
+// known to assistive technology. Qt builds their interfaces only when an
+// assistive technology asks for them; installing is cheap and done once.
+void installAccessibleFactory();
