@@ -1,13 +1,15 @@
 // quendrel-report [--level 1|2] [--project FILE] [--output FILE] [DIR]:
 // starts on the knowledge base of DIR as the screening tool does, opens a
 // project as Open Project does, and writes the report of the level, byte for
-// byte as the tool's report command writes it.
+// byte as the tool's report command writes it. With --explain [--json] it
+// writes the explanation of the suggestions instead.
 
 #include "consoledesktop.h"
 #include "messages.h"
 #include "projectcommands.h"
 #include "screeningform.h"
 #include "screeningreport.h"
+#include "suggestionexplanation.h"
 
 #include <QFile>
 #include <QString>
@@ -29,14 +31,19 @@ constexpr int kExitUsage = 2;
 
 const char kUsage[] =
     "usage: quendrel-report [--level 1|2] [--project FILE] [--output FILE] [DIR]\n"
+    "       quendrel-report --explain [--json] [--project FILE] [--output FILE] [DIR]\n"
     "Loads DIR/paras.txt and DIR/matrices.txt (DIR defaults to the current directory)\n"
     "as the screening tool does at start-up, opens the project FILE when given, and\n"
     "writes the Level 1 (default) or Level 2 report to the output FILE, replacing it\n"
     "only once complete, or to standard output. Exits 1 when the knowledge base or\n"
-    "the project cannot be loaded or the report cannot be written, 2 on a usage error.\n";
+    "the project cannot be loaded or the report cannot be written, 2 on a usage error.\n"
+    "--explain writes why each strategy is or is not suggested instead of the report,\n"
+    "as text like the report's or, with --json, as one JSON object.\n";
 
 struct Options {
     bool detailed = false;
+    bool explain = false;
+    bool json = false;
     std::optional<QString> project;
     std::optional<QString> output;
     QString directory = QStringLiteral(".");
@@ -84,6 +91,14 @@ std::optional<int> parse(int argc, char **argv, Options &options)
                 std::fputs(kUsage, stdout);
                 return kExitWritten;
             }
+            if (std::strcmp(arg, "--explain") == 0) {
+                options.explain = true;
+                continue;
+            }
+            if (std::strcmp(arg, "--json") == 0) {
+                options.json = true;
+                continue;
+            }
             bool missing = false;
             if (const char *level = optionValue("--level", argc, argv, i, missing)) {
                 if (levelGiven)
@@ -112,6 +127,10 @@ std::optional<int> parse(int argc, char **argv, Options &options)
             return usageError("only one knowledge-base directory can be given, not also ", arg);
         }
     }
+    if (options.explain && levelGiven)
+        return usageError("--explain writes no report level", "");
+    if (options.json && !options.explain)
+        return usageError("--json goes with --explain", "");
     return std::nullopt;
 }
 
@@ -140,13 +159,17 @@ int main(int argc, char **argv)
     if (!desktop.messages().isEmpty())
         return kExitFailed;
 
-    if (options.project) {
-        ProjectCommands commands(form, desktop);
-        if (!commands.OpenProjectFile(*options.project))
-            return kExitFailed;
-    }
+    ProjectCommands commands(form, desktop);
+    if (options.project && !commands.OpenProjectFile(*options.project))
+        return kExitFailed;
 
-    const QByteArray report = ScreeningReport::build(form.model(), options.detailed);
+    QByteArray report;
+    if (!options.explain) {
+        report = ScreeningReport::build(form.model(), options.detailed);
+    } else {
+        const SuggestionExplanation explanation(form.model());
+        report = options.json ? explanation.json() : explanation.text(commands.explanationSource());
+    }
     if (options.output) {
         if (!ScreeningReport::write(*options.output, report)) {
             desktop.ShowNotice(QString::fromLatin1(Messages::kReportCreationFailed));
