@@ -11,8 +11,8 @@
 
 // The project and report commands of the screening form: RESTART / New,
 // Open, Save, Exit, the two report levels and the explanation of the
-// suggestions. Everything that needs a person
-// or the desktop goes through Desktop.
+// suggestions. Everything that needs a person or the desktop goes through
+// Desktop.
 class ProjectCommands
 {
 public:
@@ -37,9 +37,8 @@ public:
     bool OpenProjectFile(const QString &path);
     bool SaveProjectFile(const QString &path);
 
-    // The project file last opened or saved, until RESTART or New.
-    const std::optional<QString> &currentProject() const { return m_currentProject; }
-    // What the explanation's header names.
+    // What the explanation's header names: the knowledge base's folder and
+    // the project file last opened or saved, until RESTART or New.
     SuggestionExplanation::Source explanationSource() const;
 
 private:
