@@ -16,6 +16,7 @@ void ProjectCommands::RestartProject()
         SaveProject();
     model.m_bModified = false;
     model.RestoreWorkingMatrices();
+    m_currentProject.reset();
     m_form.RefreshLists(0, 0, 0, 0, 0, 0);
 }
 
@@ -39,6 +40,7 @@ bool ProjectCommands::OpenProjectFile(const QString &path)
     ScreeningModel &model = m_form.model();
     model.setWorkingMatrices(*matrices);
     model.m_bModified = false;
+    m_currentProject = path;
     m_form.RefreshLists(0, 0, 0, 0, 0, 0);
     return true;
 }
@@ -58,6 +60,7 @@ bool ProjectCommands::SaveProjectFile(const QString &path)
         return false;
     }
     model.m_bModified = false;
+    m_currentProject = path;
     notice(Messages::kProjectSaved);
     return true;
 }
@@ -76,12 +79,27 @@ void ProjectCommands::ExitProgram()
 
 void ProjectCommands::GenerateReport(bool detailed)
 {
+    writeAndView([&] { return ScreeningReport::build(m_form.model(), detailed); });
+}
+
+void ProjectCommands::ExplainSuggestions()
+{
+    writeAndView([&] { return SuggestionExplanation(m_form.model()).text(explanationSource()); });
+}
+
+SuggestionExplanation::Source ProjectCommands::explanationSource() const
+{
+    return {m_form.knowledgeBaseFolder(), m_currentProject};
+}
+
+void ProjectCommands::writeAndView(const std::function<QByteArray()> &build)
+{
     const std::optional<QString> path = m_desktop.ChooseFileToSave(ScreeningReport::dialogSpec());
     if (!path) {
         notice(Messages::kFileCreationFailed);
         return;
     }
-    if (!ScreeningReport::write(*path, ScreeningReport::build(m_form.model(), detailed))) {
+    if (!ScreeningReport::write(*path, build())) {
         notice(Messages::kReportCreationFailed);
         return;
     }

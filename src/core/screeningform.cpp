@@ -96,6 +96,7 @@ void ScreeningForm::OnInitialUpdate(const QString &directory)
     // The loaders report their own failures; start-up goes on with whatever
     // they left, as the lists can show an empty or partial knowledge base.
     const QDir dir(directory);
+    m_knowledgeBaseFolder = dir.absolutePath();
     LoadParameters(m_model, m_desktop, dir.filePath(QString::fromLatin1(kParameterFileName)));
     LoadMatrices(m_model, m_desktop, dir.filePath(QString::fromLatin1(kMatrixFileName)));
     m_model.RestoreWorkingMatrices();

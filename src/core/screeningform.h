@@ -45,6 +45,8 @@ public:
     // matrices.txt), copies it to the working matrices, fills the lists and
     // clears m_bModified. Loader messages go to the desktop.
     void OnInitialUpdate(const QString &directory = QStringLiteral("."));
+    // The absolute path of the directory the knowledge base was loaded from.
+    const QString &knowledgeBaseFolder() const { return m_knowledgeBaseFolder; }
 
     void RefreshLists(int goalSel, int objectiveSel, int measureSel, int specificSel, int conditionSel, int strategySel);
     void ShowItemCaption(FormList l, int position);
@@ -96,4 +98,5 @@ private:
     ScreeningModel m_model;
     std::array<ListBox, kFormListCount> m_lists;
     std::array<QString, kFormTextCount> m_texts;
+    QString m_knowledgeBaseFolder;
 };

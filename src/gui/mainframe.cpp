@@ -71,6 +71,7 @@ void CMainFrame::createMenus()
         {"Save Project", "ID_FILE_SAVE", &CQuendrelView::OnFileSave},
         {"Generate Project Report (Level 1)", "ID_PROJECT_REPORT_LEVEL1", &CQuendrelView::OnProjectReportLevel1},
         {"Generate Project Report (Level 2)", "ID_PROJECT_REPORT_LEVEL2", &CQuendrelView::OnProjectReportLevel2},
+        {"Explain Suggestions...", "ID_PROJECT_EXPLAIN_SUGGESTIONS", &CQuendrelView::OnProjectExplainSuggestions},
         {nullptr, nullptr, nullptr},
         {"Exit", "ID_APP_EXIT", &CQuendrelView::OnAppExit},
     };

@@ -203,3 +203,8 @@ void CQuendrelView::OnProjectReportLevel2()
     m_commands.GenerateReport(true);
     UpdateFromForm();
 }
+
+void CQuendrelView::OnProjectExplainSuggestions()
+{
+    runCommand(&ProjectCommands::ExplainSuggestions);
+}

@@ -35,6 +35,7 @@ public:
     void OnAppExit();
     void OnProjectReportLevel1();
     void OnProjectReportLevel2();
+    void OnProjectExplainSuggestions();
 
     // The controls, for the frame and for tests.
     QWidget *control(int templateIndex) const { return m_controls[static_cast<std::size_t>(templateIndex)]; }

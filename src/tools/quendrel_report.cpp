@@ -1,7 +1,8 @@
 // quendrel-report [--level 1|2] [--project FILE] [--output FILE] [DIR]:
 // starts on the knowledge base of DIR as the screening tool does, opens a
 // project as Open Project does, and writes the report of the level, byte for
-// byte as the tool's report command writes it.
+// byte as the tool's report command writes it. With --explain [--json] it
+// writes the explanation of the suggestions instead.
 
 #include "consoledesktop.h"
 #include "messages.h"
@@ -9,6 +10,7 @@
 #include "reportarguments.h"
 #include "screeningform.h"
 #include "screeningreport.h"
+#include "suggestionexplanation.h"
 
 #include <QString>
 
@@ -50,13 +52,17 @@ int main(int argc, char **argv)
     if (!desktop.messages().isEmpty())
         return kExitFailed;
 
-    if (options.project) {
-        ProjectCommands commands(form, desktop);
-        if (!commands.OpenProjectFile(*options.project))
-            return kExitFailed;
-    }
+    ProjectCommands commands(form, desktop);
+    if (options.project && !commands.OpenProjectFile(*options.project))
+        return kExitFailed;
 
-    const QByteArray report = ScreeningReport::build(form.model(), options.detailed);
+    QByteArray report;
+    if (!options.explain) {
+        report = ScreeningReport::build(form.model(), options.detailed);
+    } else {
+        const SuggestionExplanation explanation(form.model());
+        report = options.json ? explanation.json() : explanation.text(commands.explanationSource());
+    }
     if (options.output) {
         if (!ScreeningReport::write(*options.output, report)) {
             desktop.ShowNotice(QString::fromLatin1(Messages::kReportCreationFailed));

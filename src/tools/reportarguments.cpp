@@ -4,11 +4,14 @@ namespace {
 
 const char kUsage[] =
     "usage: quendrel-report [--level 1|2] [--project FILE] [--output FILE] [DIR]\n"
+    "       quendrel-report --explain [--json] [--project FILE] [--output FILE] [DIR]\n"
     "Loads DIR/paras.txt and DIR/matrices.txt (DIR defaults to the current directory)\n"
     "as the screening tool does at start-up, opens the project FILE when given, and\n"
     "writes the Level 1 (default) or Level 2 report to the output FILE, replacing it\n"
     "only once complete, or to standard output. Exits 1 when the knowledge base or\n"
-    "the project cannot be loaded or the report cannot be written, 2 on a usage error.\n";
+    "the project cannot be loaded or the report cannot be written, 2 on a usage error.\n"
+    "--explain writes why each strategy is or is not suggested instead of the report,\n"
+    "as text like the report's or, with --json, as one JSON object.\n";
 
 }  // namespace
 
@@ -22,7 +25,11 @@ std::optional<ToolCommandLine::Exit> ReportArguments::parse(const QStringList &a
         QStringLiteral("project"), QStringLiteral("Open this project file first."), QStringLiteral("FILE"));
     const QCommandLineOption outputOption(
         QStringLiteral("output"), QStringLiteral("Write the report to this file."), QStringLiteral("FILE"));
-    for (const QCommandLineOption &option : {levelOption, projectOption, outputOption})
+    const QCommandLineOption explainOption(
+        QStringLiteral("explain"), QStringLiteral("Write why each strategy is or is not suggested instead."));
+    const QCommandLineOption jsonOption(QStringLiteral("json"),
+                                        QStringLiteral("With --explain: write it as one JSON object."));
+    for (const QCommandLineOption &option : {levelOption, projectOption, outputOption, explainOption, jsonOption})
         commandLine.addOption(option);
     if (const std::optional<ToolCommandLine::Exit> exit = commandLine.parse(arguments))
         return exit;
@@ -43,7 +50,14 @@ std::optional<ToolCommandLine::Exit> ReportArguments::parse(const QStringList &a
         return commandLine.usageError(QStringLiteral("only one knowledge-base directory can be given, not also ") +
                                       positional.at(1));
 
+    if (commandLine.isSet(explainOption) && !levels.isEmpty())
+        return commandLine.usageError(QStringLiteral("--explain writes no report level"));
+    if (commandLine.isSet(jsonOption) && !commandLine.isSet(explainOption))
+        return commandLine.usageError(QStringLiteral("--json goes with --explain"));
+
     detailed = levels.value(0) == QLatin1String("2");
+    explain = commandLine.isSet(explainOption);
+    json = commandLine.isSet(jsonOption);
     if (!projects.isEmpty())
         project = projects.first();
     if (!outputs.isEmpty())

@@ -7,9 +7,12 @@
 #include <optional>
 
 // What quendrel-report is asked to do:
-// quendrel-report [--level 1|2] [--project FILE] [--output FILE] [DIR].
+// quendrel-report [--level 1|2] [--project FILE] [--output FILE] [DIR], or
+// quendrel-report --explain [--json] [--project FILE] [--output FILE] [DIR].
 struct ReportArguments {
     bool detailed = false;
+    bool explain = false;
+    bool json = false;
     std::optional<QString> project;
     std::optional<QString> output;
     QString directory = QStringLiteral(".");

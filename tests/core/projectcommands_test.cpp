@@ -3,12 +3,15 @@
 #include "projectcommands.h"
 #include "screeningreport.h"
 #include "scripteddesktop.h"
+#include "suggestionexplanation.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include <unistd.h>
 
@@ -368,24 +371,47 @@ TEST_F(ProjectCommandsTest, CancelledOpenChangesNothing)
     EXPECT_EQ(model().workingMatrices(), before);
 }
 
-// --- reports -----------------------------------------------------------------
+// --- reports and the explanation --------------------------------------------
+
+// The commands that write a text file chosen in the same dialog and open it
+// in the viewer: the two report levels and the explanation.
+struct TextCommand {
+    const char *name;
+    void (*run)(ProjectCommands &commands);
+    QByteArray (*expected)(const ProjectCommands &commands, const ScreeningForm &form);
+    const char *firstLine;
+};
+
+const TextCommand kTextCommands[] = {
+    {"level 1", [](ProjectCommands &c) { c.GenerateReport(false); },
+     [](const ProjectCommands &, const ScreeningForm &f) { return ScreeningReport::build(f.model(), false); },
+     "System Report (Level 1)\r\n"},
+    {"level 2", [](ProjectCommands &c) { c.GenerateReport(true); },
+     [](const ProjectCommands &, const ScreeningForm &f) { return ScreeningReport::build(f.model(), true); },
+     "System Report (Level 2)\r\n"},
+    {"explanation", [](ProjectCommands &c) { c.ExplainSuggestions(); },
+     [](const ProjectCommands &c, const ScreeningForm &f) {
+         return SuggestionExplanation(f.model()).text(c.explanationSource());
+     },
+     "Explanation of the Suggested Strategies\r\n"},
+};
 
 TEST_F(ProjectCommandsTest, ReportIsWrittenAndShownWithoutTouchingTheProject)
 {
     deleteSomething();
     const QByteArray before = model().workingMatrices();
-    for (bool detailed : {false, true}) {
-        SCOPED_TRACE(detailed ? "level 2" : "level 1");
-        const QString report = path(detailed ? "level2.txt" : "level1.txt");
+    for (const TextCommand &command : kTextCommands) {
+        SCOPED_TRACE(command.name);
+        const QString report = path(QString::fromLatin1(command.name) + QStringLiteral(".txt"));
         writeFile(report, QByteArray(100000, 'x'));  // an older, longer file is replaced
         desktop.log.clear();
         desktop.viewerPaths.clear();
         desktop.fileChoices = {report};
-        commands.GenerateReport(detailed);
+        command.run(commands);
 
         EXPECT_EQ(desktop.log, QStringList({kSaveReportDialog, QStringLiteral("viewer: ") + report}));
-        EXPECT_EQ(readFile(report), ScreeningReport::build(model(), detailed));
-        EXPECT_TRUE(readFile(report).startsWith(detailed ? "System Report (Level 2)\r\n" : "System Report (Level 1)\r\n"));
+        EXPECT_EQ(readFile(report), command.expected(commands, form));
+        EXPECT_TRUE(readFile(report).startsWith(command.firstLine));
         EXPECT_TRUE(model().m_bModified);
         EXPECT_EQ(model().workingMatrices(), before);
         ASSERT_TRUE(desktop.lastDialog);
@@ -416,21 +442,27 @@ TEST_F(ProjectCommandsTest, ViewerGetsThePathExactlyAsChosen)
 
 TEST_F(ProjectCommandsTest, CancelledReportDialogWritesNothing)
 {
-    desktop.fileChoices = {std::nullopt};
-    commands.GenerateReport(true);
-    EXPECT_EQ(desktop.log, QStringList({kSaveReportDialog, noticeLine(Messages::kFileCreationFailed)}));
+    for (const TextCommand &command : kTextCommands) {
+        SCOPED_TRACE(command.name);
+        desktop.log.clear();
+        desktop.fileChoices = {std::nullopt};
+        command.run(commands);
+        EXPECT_EQ(desktop.log, QStringList({kSaveReportDialog, noticeLine(Messages::kFileCreationFailed)}));
+    }
     EXPECT_TRUE(desktop.viewerPaths.isEmpty());
 }
 
 TEST_F(ProjectCommandsTest, UnwritableReportStartsNoViewer)
 {
     ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("folder.txt/inside")));
-    for (const QString &target : {path("no such folder/report.txt"), path("folder.txt"), QString()}) {
-        SCOPED_TRACE(target.toStdString());
-        desktop.log.clear();
-        desktop.fileChoices = {target};
-        commands.GenerateReport(false);
-        EXPECT_EQ(desktop.log, QStringList({kSaveReportDialog, noticeLine(Messages::kReportCreationFailed)}));
+    for (const TextCommand &command : kTextCommands) {
+        for (const QString &target : {path("no such folder/report.txt"), path("folder.txt"), QString()}) {
+            SCOPED_TRACE(std::string(command.name) + ": " + target.toStdString());
+            desktop.log.clear();
+            desktop.fileChoices = {target};
+            command.run(commands);
+            EXPECT_EQ(desktop.log, QStringList({kSaveReportDialog, noticeLine(Messages::kReportCreationFailed)}));
+        }
     }
     EXPECT_TRUE(desktop.viewerPaths.isEmpty());
     EXPECT_FALSE(QFile::exists(path("no such folder")));
@@ -440,13 +472,50 @@ TEST_F(ProjectCommandsTest, UnwritableReportStartsNoViewer)
 TEST_F(ProjectCommandsTest, AViewerThatCannotStartIsReportedWithThePath)
 {
     desktop.viewerStarts = false;
-    const QString report = path("report.txt");
-    desktop.fileChoices = {report};
-    commands.GenerateReport(false);
-    EXPECT_EQ(desktop.notices,
-              QStringList{QStringLiteral("The report was saved to %1, but no text viewer could be started.")
-                              .arg(QDir::toNativeSeparators(report))});
-    EXPECT_EQ(readFile(report), ScreeningReport::build(model(), false));
+    for (const TextCommand &command : kTextCommands) {
+        SCOPED_TRACE(command.name);
+        desktop.notices.clear();
+        const QString report = path("report.txt");
+        desktop.fileChoices = {report};
+        command.run(commands);
+        EXPECT_EQ(desktop.notices,
+                  QStringList{QStringLiteral("The report was saved to %1, but no text viewer could be started.")
+                                  .arg(QDir::toNativeSeparators(report))});
+        EXPECT_EQ(readFile(report), command.expected(commands, form));
+    }
+}
+
+// The explanation's header names the project last opened or saved, until
+// RESTART or New.
+TEST_F(ProjectCommandsTest, ExplanationNamesTheProjectOpenOrSaved)
+{
+    const auto header = [&] {
+        return SuggestionExplanation(model()).text(commands.explanationSource()).split('\n').mid(2, 2);
+    };
+    const QByteArray folderLine = "Knowledge base: " + QFile::encodeName(QDir(dir.path()).absolutePath()) + "\r";
+    const QByteArray saved = "Project: " + QFile::encodeName(path("saved.dtt")) + "\r";
+    const QByteArray opened = "Project: " + QFile::encodeName(path("opened.dtt")) + "\r";
+    writeFile(path("opened.dtt"), baseBlock());
+
+    struct Step {
+        const char *name;
+        std::function<void()> run;
+        QList<QByteArray> header;
+    };
+    const Step steps[] = {
+        {"start-up", [] {}, {folderLine, "\r"}},
+        {"saved", [&] { ASSERT_TRUE(commands.SaveProjectFile(path("saved.dtt"))); }, {folderLine, saved}},
+        {"failed open", [&] { EXPECT_FALSE(commands.OpenProjectFile(path("missing.dtt"))); }, {folderLine, saved}},
+        {"opened", [&] { ASSERT_TRUE(commands.OpenProjectFile(path("opened.dtt"))); }, {folderLine, opened}},
+        {"failed save", [&] { EXPECT_FALSE(commands.SaveProjectFile(path("no such folder/x.dtt"))); },
+         {folderLine, opened}},
+        {"restarted", [&] { commands.RestartProject(); }, {folderLine, "\r"}},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.name);
+        step.run();
+        EXPECT_EQ(header(), step.header);
+    }
 }
 
 }  // namespace

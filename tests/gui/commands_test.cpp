@@ -1,5 +1,6 @@
 // The menu commands and accelerators, the save prompts of RESTART, New, Exit
-// and the close box, and the reports opened in the text viewer.
+// and the close box, and the reports and the explanation of the suggestions
+// opened in the text viewer.
 
 #include "guitestfixture.h"
 
@@ -12,8 +13,11 @@
 #include "screeningreport.h"
 #include "scripteddesktop.h"
 #include "statictext.h"
+#include "suggestionexplanation.h"
 
+#include <QAccessible>
 #include <QAction>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMenu>
@@ -101,7 +105,7 @@ TEST_F(CommandTest, MenusHoldTheCommandsInOrderWithoutShortcutHints)
         EXPECT_TRUE(item->isEnabled());
     }
     EXPECT_EQ(project, (QStringList{"New Project", "Open Project", "Save Project", "Generate Project Report (Level 1)",
-                                    "Generate Project Report (Level 2)", "-", "Exit"}));
+                                    "Generate Project Report (Level 2)", "Explain Suggestions...", "-", "Exit"}));
     const QList<QAction *> help = menus[1]->menu()->actions();
     ASSERT_EQ(help.size(), 1);
     EXPECT_EQ(help[0]->text(), QStringLiteral("&About Quendrel..."));
@@ -376,10 +380,17 @@ protected:
     QByteArray m_oldPath;
 };
 
+QByteArray level1(const ScreeningForm &form) { return ScreeningReport::build(form.model(), false); }
+QByteArray level2(const ScreeningForm &form) { return ScreeningReport::build(form.model(), true); }
+QByteArray explanation(const ScreeningForm &form)
+{
+    return SuggestionExplanation(form.model()).text({form.knowledgeBaseFolder(), std::nullopt});
+}
+
 struct ReportCase {
     const char *name;
     const char *command;
-    bool detailed;
+    QByteArray (*expected)(const ScreeningForm &form);
     const char *typedName;
     const char *fileName;
 };
@@ -409,7 +420,7 @@ TEST_P(ReportTest, WritesTheReportAndWaitsForTheViewerOnIt)
     EXPECT_EQ(dialog.defaultSuffix, QStringLiteral("txt"));
     EXPECT_EQ(dialog.nameField, QStringLiteral("*.txt"));
     EXPECT_TRUE(dialog.confirmOverwrite);
-    EXPECT_EQ(readFile(report), ScreeningReport::build(form().model(), c.detailed));
+    EXPECT_EQ(readFile(report), c.expected(form()));
     EXPECT_EQ(recorded("count"), QByteArray("1"));
     EXPECT_EQ(QString::fromUtf8(recorded("argument")), report);
     EXPECT_TRUE(QFile::exists(m_bin.filePath(QStringLiteral("done")))) << "returned before the viewer ended";
@@ -422,9 +433,10 @@ TEST_P(ReportTest, WritesTheReportAndWaitsForTheViewerOnIt)
 
 INSTANTIATE_TEST_SUITE_P(
     Levels, ReportTest,
-    ::testing::Values(ReportCase{"Level1", "ID_PROJECT_REPORT_LEVEL1", false, "level one", "level one.txt"},
-                      ReportCase{"Level2", "ID_PROJECT_REPORT_LEVEL2", true, "two; $HOME & more.txt",
-                                 "two; $HOME & more.txt"}),
+    ::testing::Values(ReportCase{"Level1", "ID_PROJECT_REPORT_LEVEL1", level1, "level one", "level one.txt"},
+                      ReportCase{"Level2", "ID_PROJECT_REPORT_LEVEL2", level2, "two; $HOME & more.txt",
+                                 "two; $HOME & more.txt"},
+                      ReportCase{"Explanation", "ID_PROJECT_EXPLAIN_SUGGESTIONS", explanation, "why", "why.txt"}),
     [](const ::testing::TestParamInfo<ReportCase> &info) { return std::string(info.param.name); });
 
 TEST_F(ViewerTest, CancellingTheReportDialogWritesNothingAndStartsNoViewer)
@@ -435,6 +447,68 @@ TEST_F(ViewerTest, CancellingTheReportDialogWritesNothingAndStartsNoViewer)
     EXPECT_EQ(script.log(), (QStringList{QStringLiteral("save: Path Files (*.txt)"),
                                          QStringLiteral("notice: ") + QString::fromLatin1(Messages::kFileCreationFailed)}));
     EXPECT_TRUE(recorded("count").isEmpty());
+}
+
+TEST_F(ViewerTest, TheExplanationNamesTheProjectOpened)
+{
+    start();
+    deleteFirstGoal();
+    script.typeFileName(QStringLiteral("screening"));
+    run("ID_FILE_SAVE", Trigger::Menu);
+    script.typeFileName(QStringLiteral("why"));
+    run("ID_PROJECT_EXPLAIN_SUGGESTIONS", Trigger::Menu);
+    const QByteArray text = readFile(path(QStringLiteral("why.txt")));
+    EXPECT_TRUE(text.contains("\r\nProject: " + QFile::encodeName(path(QStringLiteral("screening.dtt"))) + "\r\n"))
+        << text.left(300).toStdString();
+}
+
+// A keyboard user opens the Help menu with Alt+H, moves left to the Project
+// menu and down to the item; a screen reader finds it by its name under the
+// Project menu and presses it.
+TEST_F(ViewerTest, ExplainSuggestionsIsReachedByKeyboardAndByAssistiveTechnology)
+{
+    start();
+    frame()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame()));
+    QAction *explain = frame()->command(QStringLiteral("ID_PROJECT_EXPLAIN_SUGGESTIONS"));
+    ASSERT_TRUE(explain);
+
+    script.cancel();
+    QTest::keyClick(frame(), Qt::Key_H, Qt::AltModifier);
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Left);
+    auto *project = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    ASSERT_TRUE(project);
+    ASSERT_EQ(project->objectName(), QStringLiteral("Project"));
+    for (int step = 0; step < project->actions().size() && project->activeAction() != explain; ++step)
+        QTest::keyClick(project, Qt::Key_Down);
+    ASSERT_EQ(project->activeAction(), explain);
+    QTest::keyClick(project, Qt::Key_Return);
+    EXPECT_EQ(script.log(), (QStringList{QStringLiteral("save: Path Files (*.txt)"),
+                                         QStringLiteral("notice: ") + QString::fromLatin1(Messages::kFileCreationFailed)}));
+    script.forget();
+
+    QAccessibleInterface *bar = QAccessible::queryAccessibleInterface(frame()->menuBar());
+    ASSERT_TRUE(bar);
+    const auto childNamed = [](QAccessibleInterface *parent, const QString &name) -> QAccessibleInterface * {
+        for (int i = 0; parent && i < parent->childCount(); ++i) {
+            QAccessibleInterface *child = parent->child(i);
+            if (child && child->text(QAccessible::Name) == name)
+                return child;
+        }
+        return nullptr;
+    };
+    QAccessibleInterface *projectItem = childNamed(bar, QStringLiteral("Project"));
+    ASSERT_TRUE(projectItem);
+    ASSERT_EQ(projectItem->childCount(), 1);
+    QAccessibleInterface *item = childNamed(projectItem->child(0), QStringLiteral("Explain Suggestions..."));
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->role(), QAccessible::MenuItem);
+    EXPECT_FALSE(item->state().disabled);
+    ASSERT_TRUE(item->actionInterface());
+    script.typeFileName(QStringLiteral("spoken"));
+    item->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(script.log(), QStringList{QStringLiteral("save: Path Files (*.txt)")});
+    EXPECT_EQ(readFile(path(QStringLiteral("spoken.txt"))), explanation(form()));
 }
 
 TEST_F(ViewerTest, ThePathReachesTheViewerAsOneArgumentWhateverItHolds)

@@ -5,9 +5,13 @@
 #include "messages.h"
 #include "projectcommands.h"
 #include "scripteddesktop.h"
+#include "suggestionexplanation.h"
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -88,6 +92,26 @@ protected:
         return readFile(path);
     }
 
+    // The explanation that the program's Explain Suggestions writes, after
+    // opening the project when one is given.
+    QByteArray programExplanation(const QString &project = QString())
+    {
+        ScriptedDesktop desktop;
+        ScreeningForm form(desktop);
+        form.OnInitialUpdate(knowledgeBase);
+        ProjectCommands commands(form, desktop);
+        if (!project.isEmpty()) {
+            desktop.fileChoices = {project};
+            commands.OpenProject();
+        }
+        const QString path = dir.filePath(QStringLiteral("program explanation.txt"));
+        desktop.fileChoices = {path};
+        commands.ExplainSuggestions();
+        EXPECT_EQ(desktop.viewerPaths, QStringList{path});
+        EXPECT_TRUE(desktop.notices.isEmpty()) << desktop.notices.join(QLatin1Char('\n')).toStdString();
+        return readFile(path);
+    }
+
     // A project saved by the program after deleting the first two goals.
     QString savedProject()
     {
@@ -150,6 +174,78 @@ TEST_F(QuendrelReportTest, OpensAProjectAsTheProgramDoes)
     EXPECT_EQ(run.out, expected);
 }
 
+TEST_F(QuendrelReportTest, ExplainsAsTheProgramDoes)
+{
+    const QString project = savedProject();
+    const QByteArray withoutProject = programExplanation();
+    const QByteArray withProject = programExplanation(project);
+    ASSERT_TRUE(withProject.contains("\r\nProject: " + QFile::encodeName(project) + "\r\n"));
+    ASSERT_FALSE(withoutProject.contains("\r\nProject: "));
+    const QString output = dir.filePath(QStringLiteral("why.txt"));
+
+    struct Case {
+        const char *label;
+        QStringList arguments;
+        QString workingDirectory;
+        const QByteArray &expected;
+        bool toFile;
+    };
+    const Case cases[] = {
+        {"current directory", {QStringLiteral("--explain")}, knowledgeBase, withoutProject, false},
+        {"directory given", {QStringLiteral("kb"), QStringLiteral("--explain")}, dir.path(), withoutProject, false},
+        {"project", {QStringLiteral("--explain"), QStringLiteral("--project"), project, knowledgeBase}, dir.path(),
+         withProject, false},
+        {"output file", {QStringLiteral("--explain"), QStringLiteral("--project=") + project, QStringLiteral("--output"),
+                         output, knowledgeBase},
+         dir.path(), withProject, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        const ToolRun run = runReport(c.arguments, c.workingDirectory);
+        ASSERT_TRUE(run.finished);
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
+        EXPECT_EQ(c.toFile ? readFile(output) : run.out, c.expected);
+        if (c.toFile)
+            EXPECT_TRUE(run.out.isEmpty());
+    }
+}
+
+TEST_F(QuendrelReportTest, ExplainsInJsonWhatTheFormSuggests)
+{
+    const QString project = savedProject();
+    ScriptedDesktop desktop;
+    ScreeningForm form(desktop);
+    form.OnInitialUpdate(knowledgeBase);
+    ASSERT_TRUE(ProjectCommands(form, desktop).OpenProjectFile(project));
+
+    const ToolRun run = runReport({QStringLiteral("--json"), QStringLiteral("--project"), project,
+                                   QStringLiteral("--explain"), knowledgeBase},
+                                  dir.path());
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, SuggestionExplanation(form.model()).json());
+
+    QJsonParseError error;
+    const QJsonArray strategies =
+        QJsonDocument::fromJson(run.out, &error).object().value(QStringLiteral("strategies")).toArray();
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
+    ASSERT_EQ(strategies.size(), kStrategyCount);
+    QStringList suggested;
+    for (const QJsonValue &value : strategies) {
+        const QJsonObject strategy = value.toObject();
+        if (strategy.value(QStringLiteral("suggested")).toBool())
+            suggested << strategy.value(QStringLiteral("name")).toString() + QLatin1Char('\n');
+    }
+    QStringList listed;
+    const ListBox &list = form.list(FormList::Strategies);
+    for (int i = 0; i < list.GetCount(); ++i)
+        listed << list.GetText(i);
+    listed.sort();
+    EXPECT_FALSE(listed.isEmpty());
+    EXPECT_EQ(suggested, listed);
+}
+
 TEST_F(QuendrelReportTest, WritesTheOutputFileWhole)
 {
     const QString output = dir.filePath(QStringLiteral("out dir/report; 'one' $x.txt"));
@@ -188,10 +284,14 @@ TEST_F(QuendrelReportTest, FailsWithTheProgramsMessageAndWritesNothing)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.label);
-        for (bool toFile : {false, true}) {
-            QStringList arguments = c.arguments;
-            if (toFile)
-                arguments << QStringLiteral("--output") << output;
+        for (const QStringList &more : {QStringList(), QStringList{QStringLiteral("--output"), output},
+                                         QStringList{QStringLiteral("--explain")},
+                                         QStringList{QStringLiteral("--explain"), QStringLiteral("--json"),
+                                                     QStringLiteral("--output"), output}}) {
+            if (more.contains(QStringLiteral("--explain")) && c.arguments.contains(QStringLiteral("--level")))
+                continue;  // a usage error
+            SCOPED_TRACE(more.join(QLatin1Char(' ')).toStdString());
+            const QStringList arguments = c.arguments + more;
             const ToolRun run = runReport(arguments, dir.path());
             ASSERT_TRUE(run.finished);
             EXPECT_EQ(run.exitCode, 1);
@@ -233,6 +333,9 @@ TEST_F(QuendrelReportTest, UsageErrorsExitWithTwo)
         {QStringLiteral("--bogus")},
         {QStringLiteral("-x")},
         {knowledgeBase, knowledgeBase},
+        {QStringLiteral("--json")},
+        {QStringLiteral("--explain"), QStringLiteral("--level"), QStringLiteral("1")},
+        {QStringLiteral("--level=2"), QStringLiteral("--json"), QStringLiteral("--explain")},
     };
     for (const QStringList &arguments : cases) {
         SCOPED_TRACE(arguments.join(QLatin1Char(' ')).toStdString());

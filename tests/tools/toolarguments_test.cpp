@@ -112,6 +112,8 @@ TEST(ReportArgumentsTest, CommandLinesThatRun)
         std::optional<QString> project;
         std::optional<QString> output;
         QString directory;
+        bool explain = false;
+        bool json = false;
     };
     const Case cases[] = {
         {{}, false, std::nullopt, std::nullopt, QStringLiteral(".")},
@@ -125,12 +127,18 @@ TEST(ReportArgumentsTest, CommandLinesThatRun)
          QStringLiteral(".")},
         {{QStringLiteral("--output=")}, false, std::nullopt, QString(), QStringLiteral(".")},
         {{QStringLiteral("--"), QStringLiteral("--level")}, false, std::nullopt, std::nullopt, QStringLiteral("--level")},
+        {{QStringLiteral("--explain"), QStringLiteral("kb")}, false, std::nullopt, std::nullopt, QStringLiteral("kb"),
+         true},
+        {{QStringLiteral("--json"), QStringLiteral("--output=e.json"), QStringLiteral("--explain")}, false,
+         std::nullopt, QStringLiteral("e.json"), QStringLiteral("."), true, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());
         ReportArguments arguments;
         ASSERT_FALSE(arguments.parse(commandLine("quendrel-report", c.arguments)).has_value());
         EXPECT_EQ(arguments.detailed, c.detailed);
+        EXPECT_EQ(arguments.explain, c.explain);
+        EXPECT_EQ(arguments.json, c.json);
         EXPECT_EQ(arguments.project, c.project);
         EXPECT_EQ(arguments.output, c.output);
         EXPECT_EQ(arguments.directory, c.directory);
@@ -164,6 +172,9 @@ TEST(ReportArgumentsTest, CommandLinesThatEnd)
         {{QStringLiteral("-level"), QStringLiteral("2")}, {2, QStringLiteral("quendrel-report: unknown option -l")}},
         {{QStringLiteral("a"), QStringLiteral("b")},
          {2, QStringLiteral("quendrel-report: only one knowledge-base directory can be given, not also b")}},
+        {{QStringLiteral("--explain"), QStringLiteral("--level=2")},
+         {2, QStringLiteral("quendrel-report: --explain writes no report level")}},
+        {{QStringLiteral("--json")}, {2, QStringLiteral("quendrel-report: --json goes with --explain")}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());
@@ -183,7 +194,8 @@ TEST(ToolArgumentsTest, HelpListsEveryOption)
         {"quendrel-check", [](const QStringList &a) { return CheckArguments().parse(a); },
          {QStringLiteral("--json")}},
         {"quendrel-report", [](const QStringList &a) { return ReportArguments().parse(a); },
-         {QStringLiteral("--level 1|2"), QStringLiteral("--project FILE"), QStringLiteral("--output FILE")}},
+         {QStringLiteral("--level 1|2"), QStringLiteral("--project FILE"), QStringLiteral("--output FILE"),
+          QStringLiteral("--explain"), QStringLiteral("--json")}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.tool);
