@@ -9,7 +9,8 @@ constexpr int kLetters = 26;
 
 const char kNotUtf8[] = "the text is not UTF-8: save the sheet as \"CSV UTF-8\" (comma-separated, Unicode)";
 const char kQuoteNotClosed[] = "the quoted field that starts here has no closing quote";
-const char kTextAfterQuote[] = "text after the closing quote of a quoted field (write a quote inside a quoted field as two)";
+const char kTextAfterQuote[] =
+    "text after the closing quote of a quoted field (write a quote inside a quoted field as two)";
 
 bool needsQuotes(const QString &field)
 {

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <tuple>
 
 namespace {
 
@@ -22,21 +23,13 @@ constexpr int kNameColumn = 2;
 
 constexpr char kExportLink[] = "X";
 
-// How the messages call the items of each catalogue, one and many.
-constexpr std::array<const char *, kCatalogueCount> kItemWord = {
-    "goal", "objective", "strategy", "organizational condition", "performance measure", "contract term",
-    "specific measure",
-};
-constexpr std::array<const char *, kCatalogueCount> kItemsWord = {
-    "goals", "objectives", "strategies", "organizational conditions", "performance measures", "contract terms",
-    "specific measures",
-};
-
-// Every text about the files, in one place.
+// Every text about the files, in one place. A text that takes names or
+// cells is filled in one call of arg(), so that a "%1" they hold stays as
+// it is.
 namespace Text {
 const char kEmptyFile[] = "the file is empty";
 const char kSeparatedBy[] = "the fields are separated by %1, not commas: save the sheet as CSV with commas";
-const char kMoreProblems[] = "%1 more problems in this file";
+const char kMoreProblems[] = "problems in this file not shown: %1";
 
 const char kCataloguesHeader[] = "the first row must name the columns catalogue, index, name";
 const char kBeyondName[] = "only the columns catalogue, index and name are read: this cell would be lost";
@@ -62,17 +55,9 @@ const char kNotALinkMark[] = "\"%1\" is not a link mark: X, x or 1 marks a link;
 }  // namespace Text
 
 QString catalogueName(Catalogue c) { return QLatin1String(catalogueKey(c)); }
-QString itemWord(Catalogue c) { return QLatin1String(kItemWord[static_cast<size_t>(c)]); }
-QString itemsWord(Catalogue c) { return QLatin1String(kItemsWord[static_cast<size_t>(c)]); }
+QString one(Catalogue c) { return QLatin1String(itemWord(c)); }
+QString many(Catalogue c) { return QLatin1String(itemsWord(c)); }
 QString text(const char *t) { return QString::fromLatin1(t); }
-
-QString bareName(const ScreeningModel &model, Catalogue c, int index)
-{
-    QString name = model.name(c, index);
-    if (name.endsWith(QLatin1Char('\n')))
-        name.chop(1);
-    return name;
-}
 
 // The row of catalogues.csv that holds an item, counted from 1.
 int catalogueRow(Catalogue c, int index)
@@ -116,7 +101,6 @@ public:
         if (++m_count <= kMostProblemsPerFile)
             m_all.push_back({m_file, row, column, problem});
     }
-    int count() const { return m_count; }
 
 private:
     QString m_file;
@@ -140,7 +124,8 @@ std::optional<CsvTable> readSheet(const QByteArray &bytes, FileProblems &problem
     // A sheet saved with another separator reads as one field per row.
     if (table->fieldCount(0) == 1) {
         const QString first = table->field(0, 0);
-        for (const auto &[separator, called] : {std::pair{QLatin1Char(';'), "semicolons"}, std::pair{QLatin1Char('\t'), "tabs"}}) {
+        for (const auto &[separator, called] :
+             {std::pair{QLatin1Char(';'), "semicolons"}, std::pair{QLatin1Char('\t'), "tabs"}}) {
             if (first.contains(separator)) {
                 problems.add(1, 0, text(Text::kSeparatedBy).arg(QLatin1String(called)));
                 return std::nullopt;
@@ -232,7 +217,10 @@ private:
                 const Catalogue c = kAllCatalogues[static_cast<size_t>(k)];
                 if (counts[static_cast<size_t>(k)] < capacity(c))
                     refuse(k, row, kCatalogueColumn,
-                           text(Text::kWrongCount).arg(catalogueName(c)).arg(counts[static_cast<size_t>(k)]).arg(capacity(c)));
+                           text(Text::kWrongCount)
+                               .arg(catalogueName(c))
+                               .arg(counts[static_cast<size_t>(k)])
+                               .arg(capacity(c)));
             }
         };
 
@@ -249,7 +237,8 @@ private:
             }
             if (k < current) {
                 refuse(k, row, kCatalogueColumn,
-                       text(Text::kCatalogueOutOfOrder).arg(key, catalogueName(kAllCatalogues[static_cast<size_t>(current)])));
+                       text(Text::kCatalogueOutOfOrder)
+                           .arg(key, catalogueName(kAllCatalogues[static_cast<size_t>(current)])));
                 continue;
             }
             if (k > current) {
@@ -310,19 +299,22 @@ private:
         if (m_usable[static_cast<size_t>(columns)]) {
             for (int c = 0; c < columnCount(m); ++c) {
                 const QString given = table->field(0, c + 1);
-                const QString expected = bareName(m_import.model, columns, c);
+                const QString expected = m_import.model.bareName(columns, c);
                 if (given == expected)
                     continue;
                 if (given.isEmpty())
                     problems.add(1, c + 1,
-                                 text(Text::kColumnMissing).arg(itemWord(columns)).arg(c).arg(expected, itemsWord(columns), catalogues));
+                                 text(Text::kColumnMissing)
+                                     .arg(one(columns), QString::number(c), expected, many(columns), catalogues));
                 else
-                    problems.add(1, c + 1,
-                                 text(Text::kColumnName).arg(given, itemWord(columns)).arg(c).arg(expected, itemsWord(columns), catalogues));
+                    problems.add(
+                        1, c + 1,
+                        text(Text::kColumnName)
+                            .arg(given, one(columns), QString::number(c), expected, many(columns), catalogues));
                 break;
             }
         }
-        const QString beyondColumns = text(Text::kBeyondColumns).arg(columnCount(m)).arg(itemsWord(columns));
+        const QString beyondColumns = text(Text::kBeyondColumns).arg(columnCount(m)).arg(many(columns));
         bool beyondReported = false;
         checkBeyond(*table, 0, columnCount(m), beyondColumns, problems, beyondReported);
 
@@ -331,15 +323,19 @@ private:
         for (int r = 0; r < rowCount(m); ++r) {
             const int t = r + 1;
             const int row = t + 1;
-            const QString expected = bareName(m_import.model, rows, r);
+            const QString expected = m_import.model.bareName(rows, r);
             if (t >= table->rowCount()) {
-                problems.add(row, 0,
-                             text(Text::kRowMissing).arg(itemWord(rows)).arg(r).arg(expected).arg(rowCount(m)).arg(itemsWord(rows)));
+                problems.add(
+                    row, 0,
+                    text(Text::kRowMissing)
+                        .arg(one(rows), QString::number(r), expected, QString::number(rowCount(m)), many(rows)));
                 return;
             }
             const QString given = table->field(t, 0);
             if (namesFollow && given != expected) {
-                problems.add(row, 0, text(Text::kRowName).arg(given, itemWord(rows)).arg(r).arg(expected, itemsWord(rows), catalogues));
+                problems.add(
+                    row, 0,
+                    text(Text::kRowName).arg(given, one(rows), QString::number(r), expected, many(rows), catalogues));
                 namesFollow = false;
             }
             for (int c = 0; c < columnCount(m); ++c) {
@@ -356,7 +352,7 @@ private:
             for (int t = rowCount(m) + 1; t < table->rowCount(); ++t) {
                 for (int column = 0; column < table->fieldCount(t); ++column) {
                     if (!table->field(t, column).isEmpty()) {
-                        problems.add(t + 1, column, text(Text::kBeyondRows).arg(rowCount(m)).arg(itemsWord(rows)));
+                        problems.add(t + 1, column, text(Text::kBeyondRows).arg(rowCount(m)).arg(many(rows)));
                         return;
                     }
                 }
@@ -387,9 +383,10 @@ private:
             }
             m_import.warnings.push_back(warning);
         }
-        std::stable_sort(m_import.warnings.begin(), m_import.warnings.end(), [](const SheetProblem &a, const SheetProblem &b) {
-            return std::tuple(fileOrder(a.file), a.row, a.column) < std::tuple(fileOrder(b.file), b.row, b.column);
-        });
+        std::stable_sort(
+            m_import.warnings.begin(), m_import.warnings.end(), [](const SheetProblem &a, const SheetProblem &b) {
+                return std::tuple(fileOrder(a.file), a.row, a.column) < std::tuple(fileOrder(b.file), b.row, b.column);
+            });
     }
 
     const QHash<QString, QByteArray> &m_files;
@@ -406,10 +403,13 @@ QString SheetProblem::where(const QString &directory) const
     const QString path = QDir(directory).filePath(file);
     if (row == 0)
         return path;
-    return QStringLiteral("%1:%2:%3").arg(path).arg(row).arg(CsvTable::columnName(column));
+    return QStringLiteral("%1:%2:%3").arg(path, QString::number(row), CsvTable::columnName(column));
 }
 
-QString SheetProblem::describe(const QString &directory) const { return where(directory) + QStringLiteral(": ") + text; }
+QString SheetProblem::describe(const QString &directory) const
+{
+    return where(directory) + QStringLiteral(": ") + text;
+}
 
 QString KnowledgeBaseCsv::matrixFileName(Matrix m) { return QLatin1String(matrixKey(m)) + QStringLiteral(".csv"); }
 
@@ -428,7 +428,7 @@ std::vector<std::pair<QString, QByteArray>> KnowledgeBaseCsv::exportFiles(const 
                                    QLatin1String(kCatalogueColumns[2])}};
     for (Catalogue c : kAllCatalogues) {
         for (int i = 0; i < capacity(c); ++i)
-            catalogues << QStringList{catalogueName(c), QString::number(i), bareName(model, c, i)};
+            catalogues << QStringList{catalogueName(c), QString::number(i), model.bareName(c, i)};
     }
     files.emplace_back(QLatin1String(kCataloguesFile), CsvTable::write(catalogues));
 
@@ -436,10 +436,10 @@ std::vector<std::pair<QString, QByteArray>> KnowledgeBaseCsv::exportFiles(const 
         const RelationMatrix &matrix = model.m_base[m];
         QStringList header{QString()};
         for (int c = 0; c < matrix.columns(); ++c)
-            header << bareName(model, shape(m).columns, c);
+            header << model.bareName(shape(m).columns, c);
         QList<QStringList> sheet{header};
         for (int r = 0; r < matrix.rows(); ++r) {
-            QStringList row{bareName(model, shape(m).rows, r)};
+            QStringList row{model.bareName(shape(m).rows, r)};
             for (int c = 0; c < matrix.columns(); ++c)
                 row << (matrix.linked(r, c) ? QLatin1String(kExportLink) : QString());
             sheet << row;

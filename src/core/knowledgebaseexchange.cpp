@@ -77,14 +77,14 @@ std::optional<QByteArray> readSheet(const QString &path, ExchangeOutcome &outcom
 {
     const QFileInfo info(path);
     if (info.isFile() && info.size() > kLargestSheet) {
-        outcome.errors << text(Text::kTooLarge).arg(path).arg(kLargestSheet / (1024 * 1024));
+        outcome.errors << text(Text::kTooLarge).arg(path, QString::number(kLargestSheet / (1024 * 1024)));
         return std::nullopt;
     }
     std::optional<QByteArray> bytes = ReadFileHead(path, std::min(info.size() + 1, kLargestSheet + 1));
     if (!bytes)
         outcome.errors << text(Text::kUnreadable).arg(path);
     else if (bytes->size() > kLargestSheet)
-        outcome.errors << text(Text::kTooLarge).arg(path).arg(kLargestSheet / (1024 * 1024));
+        outcome.errors << text(Text::kTooLarge).arg(path, QString::number(kLargestSheet / (1024 * 1024)));
     else
         return bytes;
     return std::nullopt;

@@ -4,12 +4,6 @@
 
 namespace {
 
-// How a finding calls an item of each catalogue.
-constexpr std::array<const char *, kCatalogueCount> kItemWord = {
-    "goal", "objective", "strategy", "organizational condition", "performance measure", "contract term",
-    "specific measure",
-};
-
 // An item without a link in its row (or column) of the matrix.
 struct LinkRule {
     Matrix matrix;
@@ -36,22 +30,14 @@ constexpr std::array<LinkRule, 12> kLinkRules = {{
 
 constexpr char kBlanksAround[] = "the name begins or ends with a blank, which the lists show";
 constexpr char kControlCharacter[] = "the name holds the control character U+%1";
-constexpr char kNeverSuggested[] = "no goal reaches any of its objectives, so it is never suggested";
-
-QString bareName(const ScreeningModel &model, Catalogue c, int index)
-{
-    QString name = model.name(c, index);
-    if (name.endsWith(QLatin1Char('\n')))
-        name.chop(1);
-    return name;
-}
+constexpr char kNeverSuggested[] = "is never suggested: no goal reaches any of its objectives";
 
 QString item(const ScreeningModel &model, Catalogue c, int index)
 {
     return QStringLiteral("%1 %2 \"%3\"")
-        .arg(QLatin1String(kItemWord[static_cast<size_t>(c)]))
+        .arg(QLatin1String(itemWord(c)))
         .arg(index)
-        .arg(bareName(model, c, index));
+        .arg(model.bareName(c, index));
 }
 
 bool isControl(QChar ch)
@@ -64,7 +50,7 @@ void reviewNames(const ScreeningModel &model, std::vector<ReviewFinding> &findin
 {
     for (Catalogue c : kAllCatalogues) {
         for (int i = 0; i < capacity(c); ++i) {
-            const QString name = bareName(model, c, i);
+            const QString name = model.bareName(c, i);
             auto add = [&](const QString &text) {
                 ReviewFinding finding;
                 finding.catalogue = c;

@@ -22,19 +22,11 @@ constexpr std::array<const char *, kCatalogueCount> kSectionTitles = {
 
 constexpr char kFreeLine[] = "-- one free line; the next line starts with the number of names that follow --";
 
-// How the matrix titles call the items of each catalogue.
-constexpr std::array<const char *, kCatalogueCount> kItemWords = {
-    "goals", "objectives", "strategies", "organizational conditions", "performance measures", "contract terms",
-    "specific measures",
-};
-
 constexpr char kFirstTitlePrefix[] = "Quendrel knowledge base. ";
 constexpr char kTitleEnd[] = " (X = linked, - = not linked; rows and columns in the order of paras.txt)";
 constexpr char kLastLine[] = "-- end of the six matrices --";
 constexpr char kNoLink = '-';
 constexpr int kRulerStep = 10;
-
-QByteArray itemWords(Catalogue c) { return kItemWords[static_cast<size_t>(c)]; }
 
 // The units digit of every column above its cell.
 QByteArray unitsRuler(int columns)
@@ -68,11 +60,8 @@ QByteArray ParameterFileText(const ScreeningModel &model)
         if (c != kAllCatalogues.front())
             text += QByteArray(kFreeLine) + '\n';
         text += QByteArray::number(capacity(c)) + ' ' + kSectionTitles[static_cast<size_t>(c)] + '\n';
-        for (QString name : model.names(c)) {
-            if (name.endsWith(QLatin1Char('\n')))
-                name.chop(1);
-            text += name.toLatin1() + '\n';
-        }
+        for (int i = 0; i < capacity(c); ++i)
+            text += model.bareName(c, i).toLatin1() + '\n';
     }
     return text;
 }
@@ -83,8 +72,8 @@ QByteArray MatrixFileText(const MatrixSet &matrices)
     for (Matrix m : kAllMatrices) {
         const MatrixShape s = shape(m);
         const QByteArray title = QByteArray(matrixKey(m)) + ": rows = " + QByteArray::number(rowCount(m)) + ' '
-                                 + itemWords(s.rows) + ", columns = " + QByteArray::number(columnCount(m)) + ' '
-                                 + itemWords(s.columns) + kTitleEnd;
+                                 + itemsWord(s.rows) + ", columns = " + QByteArray::number(columnCount(m)) + ' '
+                                 + itemsWord(s.columns) + kTitleEnd;
         if (m == kAllMatrices.front()) {
             text += kFirstTitlePrefix + title + '\n';
         } else {

@@ -18,7 +18,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <map>
+
+// Failure messages show texts as text.
+void PrintTo(const QString &text, std::ostream *os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace {
 
@@ -270,6 +272,9 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"a row renamed", sheet("StrategyCondition.csv", [](Rows &rows) { rows[3][0] = "Nope"; }),
                 {"StrategyCondition.csv:4:A: \"Nope\" is not strategy 2 \"Strategies 002\": the rows must be the "
                  "strategies of catalogues.csv, in order"}},
+        Refusal{"a row renamed with a percent sign", sheet("StrategyCondition.csv", [](Rows &rows) { rows[3][0] = "50%1 off"; }),
+                {"StrategyCondition.csv:4:A: \"50%1 off\" is not strategy 2 \"Strategies 002\": the rows must be the "
+                 "strategies of catalogues.csv, in order"}},
         Refusal{"a word in a cell", sheet("StrategyCondition.csv", [](Rows &rows) { rows[3][2] = "yes"; }),
                 {"StrategyCondition.csv:4:C: \"yes\" " + kNotAMark}},
         Refusal{"an upper-case O for a zero", sheet("StrategyContractTerm.csv", [](Rows &rows) { rows[1][9] = "O"; }),
@@ -310,7 +315,7 @@ TEST_F(ExchangeTest, ManyBadCellsShowTheFirstTenAndCountTheRest)
     }));
     ASSERT_EQ(outcome.errors.size(), 11);
     EXPECT_EQ(outcome.errors.first(), located({"MeasureSpecific.csv:2:B: \"?\" " + kNotAMark}).first());
-    EXPECT_EQ(outcome.errors.last(), located({"MeasureSpecific.csv: 226 more problems in this file"}).first());
+    EXPECT_EQ(outcome.errors.last(), located({"MeasureSpecific.csv: problems in this file not shown: 226"}).first());
 }
 
 // What spreadsheet programs write back, or a person types, that means the
@@ -458,8 +463,8 @@ INSTANTIATE_TEST_SUITE_P(
                     clearColumn("GoalObjective.csv", 2)(files);
                 },
                 {"GoalObjective.csv:1:C: objective 1 \"Objectives 001\" has no goal, so the screening never lists it",
-                 "StrategyObjective.csv:3:A: strategy 1 \"Strategies 001\" no goal reaches any of its objectives, so it "
-                 "is never suggested"}},
+                 "StrategyObjective.csv:3:A: strategy 1 \"Strategies 001\" is never suggested: no goal reaches any of "
+                 "its objectives"}},
         Finding{"blanks around a name", renameEverywhere(Catalogue::Goals, 3, " Goals 003"),
                 {"catalogues.csv:5:C: the name begins or ends with a blank, which the lists show"}},
         Finding{"a tab in a name", renameEverywhere(Catalogue::OrgConditions, 0, "Conditions\t000"),
@@ -470,6 +475,23 @@ INSTANTIATE_TEST_SUITE_P(
             name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
         return name;
     });
+
+TEST_F(ExchangeTest, ImportRefusesAHugeSheetOrAPipeWithoutReadingThem)
+{
+    QFile huge(QDir(exportDir()).filePath(QStringLiteral("MeasureSpecific.csv")));
+    ASSERT_TRUE(huge.resize(17 * 1024 * 1024));  // sparse: no disk, no memory
+    const QString pipe = QDir(exportDir()).filePath(QStringLiteral("GoalObjective.csv"));
+    QFile::remove(pipe);
+    if (!makeNamedPipe(pipe))
+        writeFile(pipe, QByteArray());  // where there are no pipes, an empty file stands in for it
+
+    const ExchangeOutcome outcome = KnowledgeBaseExchange::importCsv(exportDir(), kbDir(), false);
+    EXPECT_EQ(outcome.result, ExchangeOutcome::Result::NothingWritten);
+    ASSERT_EQ(outcome.errors.size(), 2);
+    EXPECT_TRUE(outcome.errors.at(0).startsWith(pipe + QStringLiteral(": "))) << outcome.errors.at(0).toStdString();
+    EXPECT_EQ(outcome.errors.at(1), huge.fileName() + QStringLiteral(": larger than 16 MB, far more than any knowledge "
+                                                                     "base needs"));
+}
 
 TEST_F(ExchangeTest, ImportCreatesAMissingDirectoryButNotOneOnRefusal)
 {
