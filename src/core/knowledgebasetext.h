@@ -1,5 +1,6 @@
 #pragma once
 
+#include "parameterfile.h"
 #include "relationmatrix.h"
 #include "screeningmodel.h"
 
@@ -14,8 +15,10 @@
 // Every name must fit a line of the parameter file: Latin-1, no line break,
 // at most kLongestNameLine characters (a line feed at its end is dropped).
 
-// The longest name the parameter file reads whole.
-inline constexpr int kLongestNameLine = 198;
+// The longest name the parameter file reads whole: one read takes the name
+// and its line feed.
+inline constexpr int kLongestNameLine = kParameterLineBuffer - 2;
+static_assert(kLongestNameLine == 198, "a name line of 198 characters is read whole");
 
 QByteArray ParameterFileText(const ScreeningModel &model);
 QByteArray MatrixFileText(const MatrixSet &matrices);
