@@ -1,9 +1,10 @@
-// The command lines of quendrel-check and quendrel-report. Each line of the
+// The command lines of quendrel-check, quendrel-report and quendrel-kb. Each line of the
 // input is one argument. Whatever the arguments, a tool either runs or ends
 // with its help or version (status 0, standard output only) or with a usage
 // error (status 2: the problem and the usage on standard error only).
 
 #include "checkarguments.h"
+#include "kbarguments.h"
 #include "reportarguments.h"
 
 #include <QByteArray>
@@ -53,5 +54,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     ReportArguments report;
     if (const auto exit = report.parse(argumentsOf("quendrel-report", data, size)))
         expectWellFormed(*exit, "quendrel-report");
+
+    KbArguments kb;
+    if (const auto exit = kb.parse(argumentsOf("quendrel-kb", data, size)))
+        expectWellFormed(*exit, "quendrel-kb");
     return 0;
 }

@@ -36,6 +36,11 @@ constexpr int capacity(Catalogue c)
 // Identifier of a catalogue in machine-readable output.
 const char *catalogueKey(Catalogue c);
 
+// How texts for people call one item and several items of the catalogue:
+// "goal", "goals".
+const char *itemWord(Catalogue c);
+const char *itemsWord(Catalogue c);
+
 enum class Matrix { GoalObjective, StrategyObjective, StrategyCondition, StrategyContractTerm, MeasureObjective, MeasureSpecific };
 
 inline constexpr int kMatrixCount = 6;

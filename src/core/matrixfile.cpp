@@ -85,6 +85,18 @@ QString matrixProblemMessage(Matrix m)
     return QString::fromLatin1(messages[static_cast<size_t>(m)]);
 }
 
+QString describeMatrixFileProblem(const MatrixFileProblem &problem)
+{
+    if (problem.missing)
+        return QStringLiteral("line %1: missing, the file ends before it (%2 characters were expected)")
+            .arg(problem.line)
+            .arg(problem.expected);
+    return QStringLiteral("line %1: %2 characters where %3 were expected (counting the line feed)")
+        .arg(problem.line)
+        .arg(problem.length)
+        .arg(problem.expected);
+}
+
 bool LoadMatrices(ScreeningModel &model, Desktop &desktop, const QString &path, MatrixFileProblem *problem)
 {
     TextLineReader reader(path);

@@ -36,6 +36,10 @@ struct MatrixFileProblem {
 // The program's message for a malformed row of the matrix.
 QString matrixProblemMessage(Matrix m);
 
+// Where and how the row failed, for the people who maintain the file:
+// "line 57: 47 characters where 46 were expected (counting the line feed)".
+QString describeMatrixFileProblem(const MatrixFileProblem &problem);
+
 // Reads the six base matrices from the matrix file. On a row of the wrong
 // length it shows that matrix's message, keeps the rows read before it and
 // returns false (and describes the row in *problem when given). When the file

@@ -19,6 +19,12 @@ ScreeningModel::ScreeningModel()
         m_names[static_cast<size_t>(c)].resize(static_cast<size_t>(capacity(c)));
 }
 
+QString ScreeningModel::bareName(Catalogue c, int index) const
+{
+    const QString &full = name(c, index);
+    return full.endsWith(QLatin1Char('\n')) ? full.chopped(1) : full;
+}
+
 void ScreeningModel::RestoreWorkingMatrices()
 {
     for (Matrix m : kAllMatrices)

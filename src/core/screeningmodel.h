@@ -26,6 +26,9 @@ public:
     const CatalogueNames &names(Catalogue c) const { return m_names[static_cast<std::size_t>(c)]; }
     const QString &name(Catalogue c, int index) const { return names(c)[static_cast<std::size_t>(index)]; }
     void setName(Catalogue c, int index, const QString &name) { m_names[static_cast<std::size_t>(c)][static_cast<std::size_t>(index)] = name; }
+    // The name without the line feed that ended its line, as a person
+    // writes it.
+    QString bareName(Catalogue c, int index) const;
 
     // FindItemIndex over the whole catalogue.
     int indexOf(Catalogue c, const QString &name) const { return FindItemIndex(name, names(c), capacity(c)); }

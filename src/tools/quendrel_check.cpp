@@ -45,18 +45,6 @@ int linkCount(const RelationMatrix &matrix)
     return links;
 }
 
-QString describe(const MatrixFileProblem &problem)
-{
-    if (problem.missing)
-        return QStringLiteral("line %1: missing, the file ends before it (%2 characters were expected)")
-            .arg(problem.line)
-            .arg(problem.expected);
-    return QStringLiteral("line %1: %2 characters where %3 were expected (counting the line feed)")
-        .arg(problem.line)
-        .arg(problem.length)
-        .arg(problem.expected);
-}
-
 QJsonObject toJson(const ScreeningModel &model, const QStringList &messages, bool parametersLoaded,
                    bool matricesLoaded)
 {
@@ -115,7 +103,7 @@ int main(int argc, char **argv)
         std::fwrite(text.constData(), 1, static_cast<size_t>(text.size()), stdout);
     } else {
         if (problem.line > 0)
-            print(stdout, QStringLiteral("  %1\n").arg(describe(problem)));
+            print(stdout, QStringLiteral("  %1\n").arg(describeMatrixFileProblem(problem)));
         print(stdout, QStringLiteral("%1: %2\n")
                           .arg(QLatin1String(kParameterFileName),
                                parametersLoaded ? QStringLiteral("loaded") : QStringLiteral("not loaded")));

@@ -30,7 +30,7 @@ install)
 
 tree)
   expected=(
-    bin/quendrel bin/quendrel-check bin/quendrel-report
+    bin/quendrel bin/quendrel-check bin/quendrel-report bin/quendrel-kb
     share/quendrel/paras.txt share/quendrel/matrices.txt share/quendrel/logo.bmp
     "share/applications/$id.desktop"
     "share/metainfo/$id.metainfo.xml"

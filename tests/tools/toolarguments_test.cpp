@@ -3,6 +3,7 @@
 // version, or is wrong.
 
 #include "checkarguments.h"
+#include "kbarguments.h"
 #include "reportarguments.h"
 
 #include <gtest/gtest.h>
@@ -183,6 +184,62 @@ TEST(ReportArgumentsTest, CommandLinesThatEnd)
     }
 }
 
+TEST(KbArgumentsTest, CommandLinesThatRun)
+{
+    struct Case {
+        QStringList arguments;
+        KbArguments::Command command;
+        bool strict;
+        QString from;
+        QString to;
+    };
+    const Case cases[] = {
+        {{QStringLiteral("export"), QStringLiteral("kb"), QStringLiteral("sheets")}, KbArguments::Command::Export,
+         false, QStringLiteral("kb"), QStringLiteral("sheets")},
+        {{QStringLiteral("import"), QStringLiteral("sheets"), QStringLiteral("--strict"), QStringLiteral("kb")},
+         KbArguments::Command::Import, true, QStringLiteral("sheets"), QStringLiteral("kb")},
+        {{QStringLiteral("import"), QStringLiteral("--"), QStringLiteral("-sheets"), QStringLiteral("kb")},
+         KbArguments::Command::Import, false, QStringLiteral("-sheets"), QStringLiteral("kb")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());
+        KbArguments arguments;
+        ASSERT_FALSE(arguments.parse(commandLine("quendrel-kb", c.arguments)).has_value());
+        EXPECT_EQ(arguments.command, c.command);
+        EXPECT_EQ(arguments.strict, c.strict);
+        EXPECT_EQ(arguments.from, c.from);
+        EXPECT_EQ(arguments.to, c.to);
+    }
+}
+
+TEST(KbArgumentsTest, CommandLinesThatEnd)
+{
+    const QString usage = QStringLiteral("usage: quendrel-kb export DIR CSVDIR");
+    const QString needed = QStringLiteral("quendrel-kb: a command and two directories are needed");
+    struct Case {
+        QStringList arguments;
+        Ending ending;
+    };
+    const Case cases[] = {
+        {{QStringLiteral("--help")}, {0, usage}},
+        {{QStringLiteral("--version")}, {0, QStringLiteral("quendrel-kb") + kVersionLine}},
+        {{}, {2, needed}},
+        {{QStringLiteral("export"), QStringLiteral("a")}, {2, needed}},
+        {{QStringLiteral("export"), QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}, {2, needed}},
+        {{QStringLiteral("convert"), QStringLiteral("a"), QStringLiteral("b")},
+         {2, QStringLiteral("quendrel-kb: the command is export or import, not convert")}},
+        {{QStringLiteral("export"), QStringLiteral("--strict"), QStringLiteral("a"), QStringLiteral("b")},
+         {2, QStringLiteral("quendrel-kb: --strict applies to import only")}},
+        {{QStringLiteral("--frobnicate"), QStringLiteral("import"), QStringLiteral("a"), QStringLiteral("b")},
+         {2, QStringLiteral("quendrel-kb: unknown option --frobnicate")}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());
+        KbArguments arguments;
+        expectEnding(arguments.parse(commandLine("quendrel-kb", c.arguments)), c.ending, "quendrel-kb");
+    }
+}
+
 TEST(ToolArgumentsTest, HelpListsEveryOption)
 {
     struct Case {
@@ -196,6 +253,7 @@ TEST(ToolArgumentsTest, HelpListsEveryOption)
         {"quendrel-report", [](const QStringList &a) { return ReportArguments().parse(a); },
          {QStringLiteral("--level 1|2"), QStringLiteral("--project FILE"), QStringLiteral("--output FILE"),
           QStringLiteral("--explain"), QStringLiteral("--json")}},
+        {"quendrel-kb", [](const QStringList &a) { return KbArguments().parse(a); }, {QStringLiteral("--strict")}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.tool);

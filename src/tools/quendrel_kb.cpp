@@ -1,0 +1,57 @@
+// quendrel-kb export DIR CSVDIR | import [--strict] CSVDIR DIR: takes a
+// knowledge base to CSV files that a spreadsheet program opens, and back.
+
+#include "consoledesktop.h"
+#include "kbarguments.h"
+#include "knowledgebaseexchange.h"
+
+#include <QString>
+
+#include <csignal>
+#include <cstdio>
+
+namespace {
+
+constexpr int kExitDone = 0;
+constexpr int kExitRefused = 1;
+
+const char kNothingWritten[] = "quendrel-kb: nothing was written";
+
+void printLine(FILE *stream, const QString &line)
+{
+    std::fputs(line.toLocal8Bit().constData(), stream);
+    std::fputc('\n', stream);
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+#ifdef SIGXFSZ
+    // Past a file-size limit a write fails and says so, instead of the
+    // signal ending the program half-way.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
+    KbArguments options;
+    if (const std::optional<ToolCommandLine::Exit> exit = options.parse(ToolCommandLine::arguments(argc, argv)))
+        return ToolCommandLine::finish(*exit);
+
+    ConsoleDesktop desktop(stderr);
+    const ExchangeOutcome outcome = options.command == KbArguments::Command::Export
+                                        ? KnowledgeBaseExchange::exportCsv(options.from, options.to, desktop)
+                                        : KnowledgeBaseExchange::importCsv(options.from, options.to, options.strict);
+    for (const QString &warning : outcome.warnings)
+        printLine(stderr, warning);
+    for (const QString &error : outcome.errors)
+        printLine(stderr, error);
+    switch (outcome.result) {
+    case ExchangeOutcome::Result::Written:
+        return kExitDone;
+    case ExchangeOutcome::Result::NothingWritten:
+        printLine(stderr, QString::fromLatin1(kNothingWritten));
+        break;
+    case ExchangeOutcome::Result::PartlyWritten:
+        break;
+    }
+    return kExitRefused;
+}
