@@ -614,7 +614,7 @@ TEST_F(AccessibilityTest, MenusExposeTheirItems)
     for (int i = 0; i < project->childCount(); ++i)
         items << project->child(i)->text(QAccessible::Name);
     EXPECT_EQ(items, (QStringList{"New Project", "Open Project", "Save Project", "Generate Project Report (Level 1)",
-                                  "Generate Project Report (Level 2)", "", "Exit"}));
+                                  "Generate Project Report (Level 2)", "Explain Suggestions...", "", "Exit"}));
 }
 
 TEST_F(AccessibilityTest, MessageBoxesAndFileDialogsExposeThemselves)
