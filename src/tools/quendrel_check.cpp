@@ -6,6 +6,7 @@
 #include "matrixfile.h"
 #include "parameterfile.h"
 #include "screeningmodel.h"
+#include "toolstreams.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -100,6 +101,7 @@ QJsonObject toJson(const ScreeningModel &model, const QStringList &messages, boo
 
 int main(int argc, char **argv)
 {
+    ToolStreams::begin();
     bool json = false;
     QString directory = QStringLiteral(".");
     bool directoryGiven = false;
@@ -154,6 +156,5 @@ int main(int argc, char **argv)
         for (Matrix m : kAllMatrices)
             print(stdout, QStringLiteral("  %1: %2 links\n").arg(QLatin1String(matrixKey(m))).arg(linkCount(model.m_base[m])));
     }
-    std::fflush(stdout);
-    return parametersLoaded && matricesLoaded ? kExitLoaded : kExitNotLoaded;
+    return ToolStreams::end("quendrel-check", parametersLoaded && matricesLoaded ? kExitLoaded : kExitNotLoaded);
 }

@@ -8,6 +8,7 @@
 #include "projectcommands.h"
 #include "screeningform.h"
 #include "screeningreport.h"
+#include "toolstreams.h"
 
 #include <QFile>
 #include <QString>
@@ -129,6 +130,7 @@ bool writeToStandardOutput(const QByteArray &bytes)
 
 int main(int argc, char **argv)
 {
+    ToolStreams::begin();
     Options options;
     if (const std::optional<int> status = parse(argc, argv, options))
         return *status;
@@ -156,5 +158,5 @@ int main(int argc, char **argv)
         std::fputs("quendrel-report: the report could not be written to standard output\n", stderr);
         return kExitFailed;
     }
-    return kExitWritten;
+    return ToolStreams::end("quendrel-report", kExitWritten);
 }
