@@ -7,13 +7,14 @@
 #include <QRandomGenerator>
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <optional>
 
 #include <dirent.h>
-#include <signal.h>
 #include <errno.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -21,10 +22,10 @@
 
 namespace {
 
-// Temporary files are named ".~qdr" + 8 hex digits of the target's name + "-"
-// + 6 random characters: short enough to fit beside a target whose name is
-// as long as a folder allows, and recognisable by the next write to the same
-// target.
+// Temporary files are named ".~qdr", a tag of 8 hex digits made from the
+// target's name, "-" and 6 random characters: short enough to fit beside a
+// target whose name is as long as a folder allows, and recognisable by the
+// next write to the same target.
 constexpr char kTemporaryPrefix[] = ".~qdr";
 constexpr int kTargetTagDigits = 8;
 constexpr int kRandomCharacters = 6;
@@ -140,6 +141,12 @@ std::optional<Target> resolve(const QByteArray &path)
             return std::nullopt;
         Target target{Target::Regular, QByteArray(real), status.st_mode};
         ::free(real);
+        // A file that has no name of its own any more (deleted while open,
+        // or made in memory) has nothing to be renamed over.
+        struct stat byRealName {};
+        if (::stat(target.path.constData(), &byRealName) != 0 || byRealName.st_dev != status.st_dev ||
+            byRealName.st_ino != status.st_ino)
+            return std::nullopt;
         return target;
     }
     // A loop of links, a folder that cannot be searched: refused.

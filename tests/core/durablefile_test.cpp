@@ -18,6 +18,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -207,6 +208,18 @@ TEST_F(DurableFileTest, APipeWithAReaderGetsTheBytesAndStaysAPipe)
     EXPECT_EQ(received.left(got < 0 ? 0 : got), kNewBytes);
     EXPECT_EQ(kindAt(target()), S_IFIFO);
     EXPECT_EQ(entries(), QStringList{QStringLiteral("target")});
+}
+
+TEST_F(DurableFileTest, AFileWithoutANameOfItsOwnIsRefused)
+{
+    // Reached through /proc only; there is no folder to rename a new file in.
+    const int fd = ::memfd_create("nameless", MFD_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, kOldBytes.constData(), static_cast<size_t>(kOldBytes.size())), kOldBytes.size());
+    const QString nameless = QStringLiteral("/proc/self/fd/%1").arg(fd);
+    EXPECT_FALSE(WriteFileDurably(nameless, kNewBytes));
+    EXPECT_EQ(readFile(nameless), kOldBytes);
+    ::close(fd);
 }
 
 TEST_F(DurableFileTest, ReplacesAnExistingFileWhateverTheLengthOfItsName)
