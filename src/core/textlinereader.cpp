@@ -5,8 +5,28 @@
 #include <algorithm>
 
 namespace {
+
 constexpr qint64 kChunkBytes = 64 * 1024;
+constexpr int kScanBlockBytes = 64;
+
+int lineFeedsIn(const char *block)
+{
+    int feeds = 0;
+    for (int i = 0; i < kScanBlockBytes; ++i)
+        feeds += block[i] == '\n' ? 1 : 0;
+    return feeds;
 }
+
+// Just after the last line feed of a block that holds one.
+const char *afterLastLineFeed(const char *block)
+{
+    const char *p = block + kScanBlockBytes - 1;
+    while (*p != '\n')
+        --p;
+    return p + 1;
+}
+
+}  // namespace
 
 TextLineReader::TextLineReader(const QString &path) : m_file(path) {}
 
@@ -75,12 +95,25 @@ bool TextLineReader::skipLines(int bufferSize, qint64 count)
 {
     const int room = bufferSize - 1;
     while (count > 0) {
-        // A line whose line feed comes within the first room - 1 bytes is one
-        // read whatever it holds: those are counted by a plain scan.
         const char *const buffer = m_buffer.constData();
         const char *const end = buffer + m_buffer.size();
         const char *lineStart = buffer + m_pos;
-        for (const char *p = lineStart; p < end; ++p) {
+        const char *p = lineStart;
+        // While every block holds a line feed, no line there is longer than
+        // two blocks, which is far less than one read takes: the line feeds
+        // are counted a block at a time.
+        if (room > 2 * kScanBlockBytes) {
+            for (; end - p >= kScanBlockBytes; p += kScanBlockBytes) {
+                const int feeds = lineFeedsIn(p);
+                if (feeds == 0 || feeds >= count)
+                    break;
+                count -= feeds;
+                lineStart = afterLastLineFeed(p);
+            }
+        }
+        // A line whose line feed comes within the first room - 1 bytes is one
+        // read whatever it holds: those are counted by a plain scan.
+        for (; p < end; ++p) {
             if (*p == '\n') {
                 lineStart = p + 1;
                 if (--count == 0)
