@@ -381,7 +381,8 @@ TEST_F(DurableFileTest, AWriteInProgressKeepsItsFileWhileAnotherWriteToTheSameTa
     EXPECT_EQ(readFile(target()), kNewBytes);
     EXPECT_EQ(entries().size(), childWaits ? 2 : 1) << "the other write's file is still there";
 
-    if (::write(go[1], "x", 1) != 1)
+    // A write to a pipe whose reader has gone would end this test program.
+    if (childWaits && ::write(go[1], "x", 1) != 1)
         ADD_FAILURE() << "the other write could not be let go on";
     ::close(go[1]);
     ::close(ready[0]);

@@ -120,7 +120,10 @@ TEST_F(ToolOutputTest, AStandardOutputThatLosesBytesIsReported)
             if (c.sizeLimit)
                 limitFileSize(process);
         });
-        ASSERT_TRUE(run.exitedNormally) << "killed";
+        if (!run.exitedNormally) {
+            ADD_FAILURE() << "killed";
+            continue;
+        }
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_TRUE(run.err.contains(c.message)) << run.err.toStdString();
     }
