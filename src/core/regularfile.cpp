@@ -2,11 +2,17 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
+
+namespace {
+constexpr qint64 kFirstReadBytes = 64 * 1024;
+}
 
 bool OpenRegularFile(QFile &file)
 {
@@ -38,16 +44,25 @@ std::optional<QByteArray> ReadFileHead(const QString &path, qint64 maxBytes)
     QFile file(path);
     if (!OpenRegularFile(file))
         return std::nullopt;
-    QByteArray bytes(maxBytes, Qt::Uninitialized);
+    // Room for the file as large as it says it is, and one byte more to see
+    // its end; it grows should the file turn out longer.
+    QByteArray bytes;
+    qint64 room = std::min(maxBytes, std::max(file.size() + 1, kFirstReadBytes));
     qint64 filled = 0;
-    // A read may hand out fewer bytes than asked for.
-    while (filled < maxBytes) {
-        const qint64 got = file.read(bytes.data() + filled, maxBytes - filled);
-        if (got < 0)
-            return std::nullopt;
-        if (got == 0)
+    for (;;) {
+        bytes.resize(room);
+        // A read may hand out fewer bytes than asked for.
+        while (filled < room) {
+            const qint64 got = file.read(bytes.data() + filled, room - filled);
+            if (got < 0)
+                return std::nullopt;
+            if (got == 0)
+                break;
+            filled += got;
+        }
+        if (filled < room || room == maxBytes)
             break;
-        filled += got;
+        room = std::min(maxBytes, 2 * room);
     }
     bytes.truncate(filled);
     return bytes;
