@@ -30,6 +30,18 @@ void require(bool condition)
         std::abort();
 }
 
+// The file's cells became the working matrices; the refresh only erases the
+// condition links of the strategies it leaves out.
+void requireTheFilesCells(const QByteArray &working, const uint8_t *data)
+{
+    const int conditionsFrom = matrixOffset(Matrix::StrategyCondition);
+    const int conditionsTo = conditionsFrom + cellCount(Matrix::StrategyCondition);
+    for (int i = 0; i < kMatrixSetBytes; ++i) {
+        const bool erasable = i >= conditionsFrom && i < conditionsTo;
+        require(static_cast<uint8_t>(working[i]) == data[i] || (erasable && working[i] == 0));
+    }
+}
+
 // Every listed item is a name of its list's catalogue.
 void requireListsFromTheCatalogues(const ScreeningForm &form)
 {
@@ -63,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     require(opened);
     require(desktop.messages().isEmpty());
-    require(form.model().workingMatrices() == QByteArray(reinterpret_cast<const char *>(data), kMatrixSetBytes));
+    requireTheFilesCells(form.model().workingMatrices(), data);
     require(!form.model().m_bModified);
     requireListsFromTheCatalogues(form);
     for (bool detailed : {false, true}) {

@@ -30,6 +30,13 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <ostream>
+
+// Readable messages and file names in GoogleTest's failure messages.
+inline void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
 
 namespace {
 
