@@ -1,16 +1,16 @@
 #include "consoledesktop.h"
-#include "loader_fuzz_target.h"
+#include "fuzzinput.h"
 #include "matrixfile.h"
 
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const QString path = writeScratchFile("matrices", data, size);
+    const FuzzInputFile input(data, size);
     ScreeningModel model;
     ConsoleDesktop desktop;
     MatrixFileProblem problem;
-    const bool loaded = LoadMatrices(model, desktop, path, &problem);
+    const bool loaded = LoadMatrices(model, desktop, input.path(), &problem);
     // One message exactly when the load failed, and only 0 or 1 in the cells.
     if (desktop.messages().size() != (loaded ? 0 : 1))
         std::abort();

@@ -1,15 +1,15 @@
 #include "consoledesktop.h"
-#include "loader_fuzz_target.h"
+#include "fuzzinput.h"
 #include "parameterfile.h"
 
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const QString path = writeScratchFile("paras", data, size);
+    const FuzzInputFile input(data, size);
     ScreeningModel model;
     ConsoleDesktop desktop;
-    const bool loaded = LoadParameters(model, desktop, path);
+    const bool loaded = LoadParameters(model, desktop, input.path());
     // The loader never fails on content, only on opening; and it never fills
     // more than a catalogue holds.
     if (!loaded || !desktop.messages().isEmpty())

@@ -1202,6 +1202,8 @@ def main():
                     f.write(data)
                 os.replace(temporary, path)
             except OSError as error:
+                if os.path.isfile(temporary):
+                    os.remove(temporary)
                 fail(f"cannot write {path}: {error.strerror}")
     if args.check:
         if stale:

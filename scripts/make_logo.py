@@ -7,10 +7,10 @@ smooth edges without any imaging library. The file is an uncompressed
 24-bit BMP (bottom-up rows, each padded to four bytes), the simplest kind
 every bitmap reader accepts.
 
-Usage: python3 scripts/make_logo.py [output path]   (default: data/logo.bmp)
 Plain python3, standard library only.
 """
 
+import argparse
 import math
 import os
 import struct
@@ -143,14 +143,21 @@ def bmp_bytes(rows):
 
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
-    path = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, os.pardir, "data", "logo.bmp")
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("output", nargs="?", default=os.path.join(here, os.pardir, "data", "logo.bmp"),
+                        help="the bitmap file to write (default: data/logo.bmp)")
+    path = parser.parse_args().output
     data = bmp_bytes(render())
+    # Written beside the target and renamed, so a failed write never leaves
+    # half a file behind.
     temporary = path + ".tmp"
     try:
         with open(temporary, "wb") as f:
             f.write(data)
         os.replace(temporary, path)
     except OSError as error:
+        if os.path.isfile(temporary):
+            os.remove(temporary)
         sys.exit(f"make_logo: cannot write {path}: {error.strerror}")
     print(f"wrote {os.path.normpath(path)}: {WIDTH} x {HEIGHT}, 24-bit, {len(data)} bytes")
 

@@ -5,7 +5,7 @@
 QUENDREL_PACKAGES=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-base-private-dev qt6-qpa-plugins libgl1-mesa-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libbenchmark-dev
   fonts-dejavu-core fonts-dejavu-extra
   xvfb xauth xdg-utils python3
   libqt6svg6 librsvg2-bin desktop-file-utils appstream man-db

@@ -34,7 +34,8 @@ public:
     virtual std::optional<QString> ChooseFileToSave(const FileDialogSpec &spec) = 0;
 
     // Opens the file in the system's text viewer and waits until the viewer
-    // has ended. False when the viewer could not be started.
+    // has ended. False when the viewer could not be started, failed or
+    // crashed.
     virtual bool OpenInTextViewer(const QString &path) = 0;
 
     // Ends the program at once with this status.

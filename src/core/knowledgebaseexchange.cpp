@@ -4,9 +4,9 @@
 #include "knowledgebasetext.h"
 #include "matrixfile.h"
 #include "parameterfile.h"
+#include "regularfile.h"
 #include "replacefilestogether.h"
 #include "screeningmodel.h"
-#include "wholefile.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -3,6 +3,7 @@
 #include "messages.h"
 #include "textlinereader.h"
 
+#include <algorithm>
 #include <array>
 #include <climits>
 
@@ -54,16 +55,17 @@ private:
 
     bool readSection(Catalogue c, int count)
     {
-        // Names beyond the capacity are read and dropped, so that the
-        // following sections keep their places.
-        for (int i = 0; i < count && !m_reader.exhausted(); ++i) {
+        const int kept = std::min(count, capacity(c));
+        for (int i = 0; i < kept && !m_reader.exhausted(); ++i) {
             QString line;
             if (!next(line))
                 return false;
-            if (i < capacity(c) && !m_reader.exhausted())
+            if (!m_reader.exhausted())
                 m_names[static_cast<size_t>(c)][static_cast<size_t>(i)] = line;
         }
-        return true;
+        // Names beyond the capacity are read and dropped, so that the
+        // following sections keep their places.
+        return count <= kept || m_reader.skipLines(kParameterLineBuffer, count - kept);
     }
 
     TextLineReader &m_reader;

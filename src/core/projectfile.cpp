@@ -1,7 +1,8 @@
 #include "projectfile.h"
 
 #include "knowledgebase.h"
-#include "wholefile.h"
+#include "durablefile.h"
+#include "regularfile.h"
 
 FileDialogSpec ProjectFile::dialogSpec()
 {
@@ -13,7 +14,7 @@ bool ProjectFile::write(const QString &path, const QByteArray &matrices)
 {
     if (matrices.size() != kMatrixSetBytes)
         return false;
-    return WriteWholeFile(path, matrices);
+    return WriteFileDurably(path, matrices);
 }
 
 std::optional<QByteArray> ProjectFile::read(const QString &path)

@@ -15,8 +15,9 @@ public:
     // The open and save dialogs of a project.
     static FileDialogSpec dialogSpec();
 
-    // Replaces the file at path by the block, atomically: on failure an
-    // existing file stays untouched. The block must be kMatrixSetBytes long.
+    // Writes the block to the file at path as WriteFileDurably does: on
+    // failure an existing file stays untouched. The block must be
+    // kMatrixSetBytes long.
     static bool write(const QString &path, const QByteArray &matrices);
 
     // The whole block of a project file; nothing when the path cannot be

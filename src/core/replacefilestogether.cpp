@@ -1,6 +1,7 @@
 #include "replacefilestogether.h"
 
-#include "wholefile.h"
+#include "durablefile.h"
+#include "regularfile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -28,7 +29,7 @@ bool keep(const QString &path, Previous &previous)
 bool putBack(const QString &path, const Previous &previous)
 {
     if (previous)
-        return WriteWholeFile(path, *previous);
+        return WriteFileDurably(path, *previous);
     return QFile::remove(path) || !QFileInfo::exists(path);
 }
 
@@ -42,7 +43,7 @@ FileSetOutcome ReplaceFilesTogether(const std::vector<FileReplacement> &files)
             return {FileSetOutcome::Result::NotKept, files[i].path, {}};
     }
     for (size_t i = 0; i < files.size(); ++i) {
-        if (WriteWholeFile(files[i].path, files[i].bytes))
+        if (WriteFileDurably(files[i].path, files[i].bytes))
             continue;
         FileSetOutcome outcome{FileSetOutcome::Result::WriteFailed, files[i].path, {}};
         for (size_t j = i; j-- > 0;) {

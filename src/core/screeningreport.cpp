@@ -1,7 +1,7 @@
 #include "screeningreport.h"
 
 #include "reportlines.h"
-#include "wholefile.h"
+#include "durablefile.h"
 
 #include <vector>
 
@@ -158,5 +158,5 @@ QByteArray ScreeningReport::build(const ScreeningModel &model, bool detailed)
 
 bool ScreeningReport::write(const QString &path, const QByteArray &report)
 {
-    return WriteWholeFile(path, report);
+    return WriteFileDurably(path, report);
 }

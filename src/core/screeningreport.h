@@ -21,7 +21,7 @@ public:
     // words.
     static QByteArray build(const ScreeningModel &model, bool detailed);
 
-    // Replaces the file at path by the report, atomically. False on failure,
-    // when an existing file stays untouched.
+    // Writes the report to the file at path as WriteFileDurably does. False
+    // on failure, when an existing file stays untouched.
     static bool write(const QString &path, const QByteArray &report);
 };

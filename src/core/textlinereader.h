@@ -15,16 +15,32 @@ class TextLineReader
 public:
     explicit TextLineReader(const QString &path);
 
+    // Opens a regular file only.
     bool open();
     // Reads the next line. Past the end of the file the line is empty and
     // exhausted() is true. False on a read error.
     bool readLine(int bufferSize, QString &line);
+    // Makes `count` reads as readLine would and drops what they read, at the
+    // cost of a scan for line ends; stops at the end of the file. False on a
+    // read error.
+    bool skipLines(int bufferSize, qint64 count);
     bool exhausted() const { return m_exhausted; }
 
 private:
+    // One read: the bytes it takes from the buffer and how much of them is
+    // the line's text.
+    struct Read {
+        int taken = 0;
+        int textBytes = 0;
+        bool crlf = false;  // the text ends in a carriage return and line feed, given as a line feed
+    };
+
     // Makes at least `count` unread bytes available unless the file ends
     // first; false on a read error.
     bool fill(int count);
+    // Measures the next read of at most `room` characters; false on a read
+    // error.
+    bool measure(int room, Read &read);
 
     QFile m_file;
     QByteArray m_buffer;

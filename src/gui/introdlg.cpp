@@ -1,12 +1,9 @@
 #include "introdlg.h"
 
 #include "dialogunits.h"
+#include "logobitmap.h"
 #include "statictext.h"
-#include "wholefile.h"
 
-#include <QBuffer>
-#include <QImageReader>
-#include <QtEndian>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
@@ -15,31 +12,6 @@ namespace {
 
 constexpr int kWidthUnits = 545;
 constexpr int kHeightUnits = 151;
-// Far beyond any picture the dialog can show.
-constexpr qint64 kLargestLogoBytes = 64 * 1024 * 1024;
-
-// The picture of a bitmap file, or a null image when the file is missing, is
-// no bitmap, or is shorter than its header says (Qt would show a cut-off
-// file in part).
-QImage readBitmap(const QString &path)
-{
-    const std::optional<QByteArray> read = ReadFileHead(path, kLargestLogoBytes + 1);
-    if (!read || read->size() > kLargestLogoBytes)
-        return QImage();
-    QByteArray bytes = *read;
-    constexpr int kSizeFieldEnd = 6;
-    if (bytes.size() < kSizeFieldEnd)
-        return QImage();
-    const quint32 declaredSize = qFromLittleEndian<quint32>(bytes.constData() + 2);
-    if (static_cast<quint64>(bytes.size()) < declaredSize)
-        return QImage();
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, "bmp");
-    reader.setDecideFormatFromContent(false);
-    reader.setAutoDetectImageFormat(false);
-    return reader.read();
-}
 
 StaticText *addText(QWidget *parent, const DialogUnits &units, const char *text, QRect rect, Qt::Alignment alignment)
 {
@@ -94,7 +66,7 @@ void CIntroDlg::OnInitDialog()
     // The picture is the bitmap file as it is, at its own size from the
     // control's top-left corner; a missing or unreadable file leaves the
     // control empty without a word.
-    const QImage picture = readBitmap(QStringLiteral("logo.bmp"));
+    const QImage picture = ReadLogoBitmap(QStringLiteral("logo.bmp"));
     if (!picture.isNull()) {
         m_logo->setPixmap(QPixmap::fromImage(picture));
         m_logo->resize(picture.size());

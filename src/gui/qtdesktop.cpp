@@ -148,7 +148,9 @@ bool QtDesktop::OpenInTextViewer(const QString &path)
         window->setEnabled(true);
     if (focus)
         focus->setFocus();
-    return true;
+    // A viewer that failed (xdg-open without a program for text files exits
+    // with 3) or crashed has shown nothing either.
+    return viewer.exitStatus() == QProcess::NormalExit && viewer.exitCode() == 0;
 }
 
 void QtDesktop::EndProgram(int status)

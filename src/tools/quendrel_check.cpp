@@ -7,6 +7,7 @@
 #include "matrixfile.h"
 #include "parameterfile.h"
 #include "screeningmodel.h"
+#include "toolstreams.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -82,9 +83,10 @@ QJsonObject toJson(const ScreeningModel &model, const QStringList &messages, boo
 
 int main(int argc, char **argv)
 {
+    ToolStreams::begin();
     CheckArguments arguments;
     if (const std::optional<ToolCommandLine::Exit> exit = arguments.parse(ToolCommandLine::arguments(argc, argv)))
-        return ToolCommandLine::finish(*exit);
+        return ToolStreams::end("quendrel-check", ToolCommandLine::finish(*exit));
     const bool json = arguments.json;
 
     const QDir dir(arguments.directory);
@@ -118,6 +120,5 @@ int main(int argc, char **argv)
         for (Matrix m : kAllMatrices)
             print(stdout, QStringLiteral("  %1: %2 links\n").arg(QLatin1String(matrixKey(m))).arg(linkCount(model.m_base[m])));
     }
-    std::fflush(stdout);
-    return parametersLoaded && matricesLoaded ? kExitLoaded : kExitNotLoaded;
+    return ToolStreams::end("quendrel-check", parametersLoaded && matricesLoaded ? kExitLoaded : kExitNotLoaded);
 }

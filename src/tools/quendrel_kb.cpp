@@ -4,10 +4,10 @@
 #include "consoledesktop.h"
 #include "kbarguments.h"
 #include "knowledgebaseexchange.h"
+#include "toolstreams.h"
 
 #include <QString>
 
-#include <csignal>
 #include <cstdio>
 
 namespace {
@@ -27,14 +27,10 @@ void printLine(FILE *stream, const QString &line)
 
 int main(int argc, char **argv)
 {
-#ifdef SIGXFSZ
-    // Past a file-size limit a write fails and says so, instead of the
-    // signal ending the program half-way.
-    std::signal(SIGXFSZ, SIG_IGN);
-#endif
+    ToolStreams::begin();
     KbArguments options;
     if (const std::optional<ToolCommandLine::Exit> exit = options.parse(ToolCommandLine::arguments(argc, argv)))
-        return ToolCommandLine::finish(*exit);
+        return ToolStreams::end("quendrel-kb", ToolCommandLine::finish(*exit));
 
     ConsoleDesktop desktop(stderr);
     const ExchangeOutcome outcome = options.command == KbArguments::Command::Export

@@ -11,6 +11,7 @@
 #include "screeningform.h"
 #include "screeningreport.h"
 #include "suggestionexplanation.h"
+#include "toolstreams.h"
 
 #include <QString>
 
@@ -41,9 +42,10 @@ bool writeToStandardOutput(const QByteArray &bytes)
 
 int main(int argc, char **argv)
 {
+    ToolStreams::begin();
     ReportArguments options;
     if (const std::optional<ToolCommandLine::Exit> exit = options.parse(ToolCommandLine::arguments(argc, argv)))
-        return ToolCommandLine::finish(*exit);
+        return ToolStreams::end("quendrel-report", ToolCommandLine::finish(*exit));
 
     ConsoleDesktop desktop(stderr);
     ScreeningForm form(desktop);
@@ -72,5 +74,5 @@ int main(int argc, char **argv)
         std::fputs("quendrel-report: the report could not be written to standard output\n", stderr);
         return kExitFailed;
     }
-    return kExitWritten;
+    return ToolStreams::end("quendrel-report", kExitWritten);
 }

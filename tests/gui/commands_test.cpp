@@ -354,25 +354,31 @@ TEST_F(CommandTest, AboutShowsTheAboutBoxOverTheWindow)
     EXPECT_EQ(button, QStringLiteral("OK"));
 }
 
-// A text viewer that records its arguments, takes a moment, and then leaves
-// a marker: placed first on the program path.
+// A text viewer that records its arguments, takes a moment, leaves a
+// marker and ends as it is told: placed first on the program path.
 class ViewerTest : public CommandTest
 {
 protected:
     ViewerTest() : m_oldPath(qgetenv("PATH"))
+    {
+        installViewer("exit 0");
+        qputenv("PATH", m_bin.path().toUtf8() + ':' + m_oldPath);
+    }
+    ~ViewerTest() override { qputenv("PATH", m_oldPath); }
+
+    void installViewer(const char *ending)
     {
         const QString viewer = m_bin.filePath(QtDesktop::textViewerName());
         writeFile(viewer, QStringLiteral("#!/bin/sh\n"
                                          "printf '%s' \"$#\" > '%1/count'\n"
                                          "printf '%s' \"$1\" > '%1/argument'\n"
                                          "sleep 0.3\n"
-                                         ": > '%1/done'\n")
-                              .arg(m_bin.path())
+                                         ": > '%1/done'\n"
+                                         "%2\n")
+                              .arg(m_bin.path(), QString::fromLatin1(ending))
                               .toUtf8());
         QFile::setPermissions(viewer, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        qputenv("PATH", m_bin.path().toUtf8() + ':' + m_oldPath);
     }
-    ~ViewerTest() override { qputenv("PATH", m_oldPath); }
 
     QByteArray recorded(const char *name) const { return readFile(m_bin.filePath(QString::fromLatin1(name))); }
 
@@ -523,6 +529,35 @@ TEST_F(ViewerTest, ThePathReachesTheViewerAsOneArgumentWhateverItHolds)
         EXPECT_EQ(recorded("count"), QByteArray("1")) << name;
         EXPECT_EQ(QString::fromUtf8(recorded("argument")), report);
         EXPECT_TRUE(QFile::exists(m_bin.filePath(QStringLiteral("done")))) << name;
+    }
+}
+
+TEST_F(ViewerTest, AViewerThatFailsOrCrashesGetsTheNoticeWithTheReportsPath)
+{
+    struct Case {
+        const char *label;
+        const char *ending;
+    };
+    const Case cases[] = {
+        {"no program for text files, as xdg-open tells it", "exit 3"},
+        {"any other failure", "exit 1"},
+        {"crashed", "kill -SEGV $$"},
+    };
+    start();
+    int index = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        const QString name = QStringLiteral("report %1").arg(index++);
+        const QString report = path(name + QStringLiteral(".txt"));
+        installViewer(c.ending);
+        script.forget();
+        script.typeFileName(name);
+        run("ID_PROJECT_REPORT_LEVEL1", Trigger::Menu);
+        EXPECT_EQ(script.log(), (QStringList{QStringLiteral("save: Path Files (*.txt)"),
+                                             QStringLiteral("notice: ") +
+                                                 QString::fromLatin1(Messages::kViewerNotStarted).arg(report)}));
+        EXPECT_EQ(readFile(report), ScreeningReport::build(form().model(), false));
+        EXPECT_TRUE(frame()->isEnabled());
     }
 }
 

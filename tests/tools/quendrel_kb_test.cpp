@@ -267,7 +267,7 @@ TEST(QuendrelKbUsage, HelpAndVersionGoToStandardOutput)
 {
     const ToolRun version = kb({QStringLiteral("--version")});
     EXPECT_EQ(version.exitCode, 0);
-    EXPECT_EQ(version.out, "quendrel-kb " PROJECT_VERSION_TEXT "\n");
+    EXPECT_EQ(version.out, "quendrel-kb " QUENDREL_VERSION "\n");
 
     const ToolRun help = kb({QStringLiteral("--help")});
     EXPECT_EQ(help.exitCode, 0);

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Writes the bytes to the file at path so that the write either fails with
+// nothing changed or succeeds for good:
+// - a new file, or an existing regular file, is replaced only by a complete
+//   copy that has reached the disk: the bytes go to a temporary file in the
+//   same folder, which is synced and renamed over the target, and then the
+//   folder is synced so that the new name lasts too;
+// - a symbolic link is followed, and what it points to is written;
+// - an existing pipe, device or socket is written to directly, as a shell
+//   redirection would (a pipe that nobody reads is refused, not waited on);
+// - a folder, a read-only file and a chain of links without end are refused.
+// A temporary file left behind by a write that was killed is removed by the
+// next write to the same target. False on any failure.
+bool WriteFileDurably(const QString &path, const QByteArray &bytes);

@@ -1,0 +1,15 @@
+#pragma once
+
+// The start and the end of every command-line tool's main.
+namespace ToolStreams {
+
+// First thing in main: a file size limit then makes a write fail, with the
+// tool's message, instead of killing the tool without a word.
+void begin();
+
+// Last thing in main: flushes standard output. When any of it was lost (a
+// full disk, a closed pipe, a size limit), says so on standard error and
+// gives 1; otherwise gives the status.
+int end(const char *tool, int status);
+
+}  // namespace ToolStreams
