@@ -1,36 +1,51 @@
 #include "formtemplate.h"
 
+#include "captions.h"
+
 #define CONTROL(id) #id, id
 
+namespace {
+
+namespace C = Captions;
+using Form = ScreeningForm;
+using Kind = ControlKind;
+
+}  // namespace
+
 const std::array<FormControl, kFormControlCount> kScreeningFormTemplate = {{
-    {CONTROL(IDC_GOALS_CAPTION), ControlKind::Static, "Goals", 11, 1, 35, 8},
-    {CONTROL(IDC_GOALS), ControlKind::ListBox, "", 11, 11, 169, 102},
-    {CONTROL(IDC_OBJECTIVES_CAPTION), ControlKind::Static, "Objectives", 195, 1, 159, 8},
-    {CONTROL(IDC_OBJECTIVES), ControlKind::ListBox, "", 195, 11, 158, 191},
-    {CONTROL(IDC_ARROW_GOALS_OBJECTIVES), ControlKind::Static, "-->", 184, 61, 9, 8},
-    {CONTROL(IDC_MEASURES), ControlKind::ListBox, "", 370, 11, 198, 220},
-    {CONTROL(IDC_MEASURES_CAPTION), ControlKind::Static, "Performance Measures", 370, 1, 194, 8},
-    {CONTROL(IDC_ARROW_OBJECTIVES_MEASURES), ControlKind::Static, "-->", 357, 98, 9, 8},
-    {CONTROL(IDC_DELETE_GOALS), ControlKind::PushButton, "Delete", 22, 115, 36, 14},
-    {CONTROL(IDC_RESTART), ControlKind::PushButton, "RESTART", 122, 115, 44, 14},
-    {CONTROL(IDC_DELETE_OBJECTIVES), ControlKind::PushButton, "Delete", 209, 204, 36, 14},
-    {CONTROL(IDC_RESET_OBJECTIVES), ControlKind::PushButton, "Reset", 305, 204, 36, 14},
-    {CONTROL(IDC_DELETE_MEASURES), ControlKind::PushButton, "Delete", 404, 234, 36, 14},
-    {CONTROL(IDC_RESET_MEASURES), ControlKind::PushButton, "Reset", 509, 234, 36, 14},
-    {CONTROL(IDC_STRATEGIES), ControlKind::ListBox, "", 250, 274, 142, 91},
-    {CONTROL(IDC_STRATEGIES_CAPTION), ControlKind::Static, "Suggested Asset Management Strategies", 249, 263, 131, 8},
-    {CONTROL(IDC_STATIC), ControlKind::GroupBox, " SYSTEM OUTPUT", 198, 254, 366, 126},
-    {CONTROL(IDC_CONDITIONS), ControlKind::ListBox, "", 10, 148, 172, 215},
-    {CONTROL(IDC_CONDITIONS_CAPTION), ControlKind::Static, "Organizatinoal Conditions", 12, 137, 170, 11},
-    {CONTROL(IDC_SPECIFIC_MEASURES), ControlKind::ListBox, "", 582, 11, 180, 220},
-    {CONTROL(IDC_SPECIFIC_MEASURES_CAPTION), ControlKind::Static, "Specific Performance Measures", 581, 1, 101, 8},
-    {CONTROL(IDC_STATIC), ControlKind::Static, "-->", 571, 98, 10, 8},
-    {CONTROL(IDC_CONTRACT_TERMS), ControlKind::ListBox, "", 420, 274, 95, 91},
-    {CONTROL(IDC_CONTRACT_TERMS_CAPTION), ControlKind::Static, "Contract Terms", 420, 264, 95, 8},
-    {CONTROL(IDC_DELETE_CONDITIONS), ControlKind::PushButton, "Delete", 22, 364, 36, 14},
-    {CONTROL(IDC_RESET_CONDITIONS), ControlKind::PushButton, "Reset", 127, 364, 36, 14},
-    {CONTROL(IDC_STATIC), ControlKind::Static, "-->", 402, 313, 10, 10},
-    {CONTROL(IDC_MEASURES_NOTE), ControlKind::Static, "PMNote", 570, 233, 192, 27},
-    {CONTROL(IDC_STRATEGIES_NOTE), ControlKind::Static, "StrategyNote", 250, 367, 266, 8},
-    {CONTROL(IDC_STATIC), ControlKind::Static, "-->", 187, 309, 8, 11},
+    {CONTROL(IDC_GOALS_CAPTION), Kind::Static, "Goals", 11, 1, 35, 8, {}},
+    {CONTROL(IDC_GOALS), Kind::ListBox, "", 11, 11, 169, 102, FormList::Goals},
+    {CONTROL(IDC_OBJECTIVES_CAPTION), Kind::Static, C::kObjectivesTemplate, 195, 1, 159, 8,
+     FormText::ObjectivesCaption},
+    {CONTROL(IDC_OBJECTIVES), Kind::ListBox, "", 195, 11, 158, 191, FormList::Objectives},
+    {CONTROL(IDC_ARROW_GOALS_OBJECTIVES), Kind::Static, "-->", 184, 61, 9, 8, {}},
+    {CONTROL(IDC_MEASURES), Kind::ListBox, "", 370, 11, 198, 220, FormList::Measures},
+    {CONTROL(IDC_MEASURES_CAPTION), Kind::Static, C::kMeasuresTemplate, 370, 1, 194, 8, FormText::MeasuresCaption},
+    {CONTROL(IDC_ARROW_OBJECTIVES_MEASURES), Kind::Static, "-->", 357, 98, 9, 8, {}},
+    {CONTROL(IDC_DELETE_GOALS), Kind::PushButton, "Delete", 22, 115, 36, 14, &Form::OnDeleteGoals},
+    {CONTROL(IDC_RESTART), Kind::PushButton, "RESTART", 122, 115, 44, 14, &ProjectCommands::RestartProject},
+    {CONTROL(IDC_DELETE_OBJECTIVES), Kind::PushButton, "Delete", 209, 204, 36, 14, &Form::OnDeleteObjectives},
+    {CONTROL(IDC_RESET_OBJECTIVES), Kind::PushButton, "Reset", 305, 204, 36, 14, &Form::OnResetObjectives},
+    {CONTROL(IDC_DELETE_MEASURES), Kind::PushButton, "Delete", 404, 234, 36, 14, &Form::OnDeleteMeasures},
+    {CONTROL(IDC_RESET_MEASURES), Kind::PushButton, "Reset", 509, 234, 36, 14, &Form::OnResetMeasures},
+    {CONTROL(IDC_STRATEGIES), Kind::ListBox, "", 250, 274, 142, 91, FormList::Strategies},
+    {CONTROL(IDC_STRATEGIES_CAPTION), Kind::Static, C::kStrategiesTemplate, 249, 263, 131, 8,
+     FormText::StrategiesCaption},
+    {CONTROL(IDC_STATIC), Kind::GroupBox, " SYSTEM OUTPUT", 198, 254, 366, 126, {}},
+    {CONTROL(IDC_CONDITIONS), Kind::ListBox, "", 10, 148, 172, 215, FormList::Conditions},
+    {CONTROL(IDC_CONDITIONS_CAPTION), Kind::Static, C::kConditionsTemplate, 12, 137, 170, 11,
+     FormText::ConditionsCaption},
+    {CONTROL(IDC_SPECIFIC_MEASURES), Kind::ListBox, "", 582, 11, 180, 220, FormList::SpecificMeasures},
+    {CONTROL(IDC_SPECIFIC_MEASURES_CAPTION), Kind::Static, "Specific Performance Measures", 581, 1, 101, 8, {}},
+    {CONTROL(IDC_STATIC), Kind::Static, "-->", 571, 98, 10, 8, {}},
+    {CONTROL(IDC_CONTRACT_TERMS), Kind::ListBox, "", 420, 274, 95, 91, FormList::ContractTerms},
+    {CONTROL(IDC_CONTRACT_TERMS_CAPTION), Kind::Static, C::kContractTermsTemplate, 420, 264, 95, 8,
+     FormText::ContractTermsCaption},
+    {CONTROL(IDC_DELETE_CONDITIONS), Kind::PushButton, "Delete", 22, 364, 36, 14, &Form::OnDeleteConditions},
+    {CONTROL(IDC_RESET_CONDITIONS), Kind::PushButton, "Reset", 127, 364, 36, 14, &Form::OnResetConditions},
+    {CONTROL(IDC_STATIC), Kind::Static, "-->", 402, 313, 10, 10, {}},
+    {CONTROL(IDC_MEASURES_NOTE), Kind::Static, C::kMeasuresNoteTemplate, 570, 233, 192, 27, FormText::MeasuresNote},
+    {CONTROL(IDC_STRATEGIES_NOTE), Kind::Static, C::kStrategiesNoteTemplate, 250, 367, 266, 8,
+     FormText::StrategiesNote},
+    {CONTROL(IDC_STATIC), Kind::Static, "-->", 187, 309, 8, 11, {}},
 }};

@@ -45,8 +45,8 @@ public:
 
 private:
     QWidget *createControl(const FormControl &control);
-    void runCommand(void (ProjectCommands::*command)());
-    void runHandler(void (ScreeningForm::*handler)());
+    void runCommand(ProjectCommand command);
+    void runHandler(FormHandler handler);
 
     ScreeningForm &m_form;
     ProjectCommands &m_commands;
