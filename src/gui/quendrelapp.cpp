@@ -5,7 +5,6 @@
 #include "mainframe.h"
 #include "messages.h"
 #include "quendrelview.h"
-#include "startupprobe.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -36,14 +35,7 @@ bool CQuendrelApp::InitInstance()
     m_mainFrame->repaint();
 
     CIntroDlg intro(m_mainFrame.get());
-    std::unique_ptr<StartupProbe> probe;
-    if (StartupProbe::requested())
-        probe = std::make_unique<StartupProbe>(*m_mainFrame, intro);
     QtDesktop::execModal(intro);
-    if (probe) {
-        probe->finish();
-        return false;
-    }
     return true;
 }
 
