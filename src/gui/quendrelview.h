@@ -41,7 +41,6 @@ public:
     FormListWidget *listWidget(FormList l) const { return m_lists[static_cast<std::size_t>(l)]; }
     StaticText *textLabel(FormText t) const { return m_texts[static_cast<std::size_t>(t)]; }
     QPushButton *button(int controlNumber) const;
-    ScreeningForm &form() { return m_form; }
 
 private:
     QWidget *createControl(const FormControl &control);
