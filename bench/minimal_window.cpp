@@ -1,6 +1,8 @@
-// The smallest Qt window program, timed the way the desktop program is: with
-// QUENDREL_STARTUP_PROBE set it prints the monotonic clock once its first
-// paint is done and ends. The start-up benchmark's yardstick.
+// The smallest Qt window program, timed the way the desktop program is: it
+// prints the monotonic clock once its first paint is done and ends. The
+// start-up benchmark's yardstick.
+
+#include "monotonicclock.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -9,7 +11,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 
 namespace {
 
@@ -21,12 +22,10 @@ protected:
         QPainter painter(this);
         painter.fillRect(rect(), palette().window());
         painter.drawText(rect(), Qt::AlignCenter, QStringLiteral("Minimal window"));
-        if (!m_painted && qEnvironmentVariableIsSet("QUENDREL_STARTUP_PROBE")) {
+        if (!m_painted) {
             m_painted = true;
             QTimer::singleShot(0, [] {
-                timespec now{};
-                clock_gettime(CLOCK_MONOTONIC, &now);
-                std::printf("first-paint-ns %lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+                std::printf("first-paint-ns %lld\n", monotonicNanoseconds());
                 std::fflush(stdout);
                 std::_Exit(0);
             });

@@ -1,12 +1,14 @@
 // Start-up of the desktop program: from starting the process to the first
 // paint of its filled main window with the welcome dialog up, beside a
 // minimal Qt window program started and timed the same way. Both programs
-// print the monotonic clock at that paint and end (QUENDREL_STARTUP_PROBE).
+// print the monotonic clock at that paint and end: the desktop program with
+// the start-up probe installed (probed_quendrel), the minimal one always.
 //
 // Run it from a Release build, under a display (xvfb-run) or offscreen; the
 // figure that matters is the ratio of the two medians.
 
 #include "knowledgebasefixture.h"
+#include "monotonicclock.h"
 
 #include <QImage>
 #include <QProcess>
@@ -15,17 +17,9 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <ctime>
 #include <vector>
 
 namespace {
-
-long long monotonicNanoseconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
-}
 
 // A full-size knowledge base and a logo, in a directory of their own.
 class StartupDirectory
@@ -56,7 +50,6 @@ public:
     QProcessEnvironment environment() const
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QUENDREL_STARTUP_PROBE"), QStringLiteral("1"));
         const QString platform = env.value(QStringLiteral("QT_QPA_PLATFORM"));
         const bool display = env.contains(QStringLiteral("DISPLAY")) || env.contains(QStringLiteral("WAYLAND_DISPLAY"));
         if (platform == QStringLiteral("offscreen") || (platform.isEmpty() && !display))
@@ -103,7 +96,7 @@ void BM_QuendrelBesideMinimalWindow(benchmark::State &state)
     std::vector<double> minimal;
     for (auto _ : state) {
         const double yardstick = secondsToFirstPaint(MINIMAL_WINDOW_EXECUTABLE, dir);
-        const double program = secondsToFirstPaint(QUENDREL_EXECUTABLE, dir);
+        const double program = secondsToFirstPaint(PROBED_QUENDREL_EXECUTABLE, dir);
         if (yardstick < 0 || program < 0) {
             state.SkipWithError("a program reported no first paint");
             return;

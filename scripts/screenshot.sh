@@ -8,14 +8,15 @@ root=$PWD
 source scripts/setup.sh
 quendrel_install_packages
 
+# The program with the start-up probe installed comes with the desktop tests.
 build=build-release
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DQUENDREL_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build" -j"$(quendrel_jobs)" --target quendrel >/dev/null
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DQUENDREL_BUILD_TESTS=ON >/dev/null
+cmake --build "$build" -j"$(quendrel_jobs)" --target probed_quendrel >/dev/null
 
 mkdir -p docs
 cd data
-# The program saves both pictures itself and ends; a large screen keeps the
-# low-resolution warning away.
-QUENDREL_SCREENSHOT="$root/docs/screenshot.png" \
-  xvfb-run -a -s "-screen 0 1920x1080x24" "$root/$build/src/app/quendrel"
+# The probe saves both pictures and ends the program; a large screen keeps
+# the low-resolution warning away.
+xvfb-run -a -s "-screen 0 1920x1080x24" "$root/$build/tests/gui/probed_quendrel" \
+  --screenshot "$root/docs/screenshot.png"
 echo "Saved docs/screenshot.png and docs/screenshot-welcome.png"

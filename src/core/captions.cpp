@@ -75,41 +75,43 @@ constexpr Group kContractTermGroups[] = {
     {kContractTermCount, "Contr. Terms: Award"},
 };
 
+// The caption tables of one catalogue: its groups, its marks and its
+// caption without a group.
 struct Table {
-    const Group *groups = nullptr;
-    int groupCount = 0;
-    const Mark *marks = nullptr;
-    int markCount = 0;
+    Catalogue catalogue;
+    const Group *groups;
+    int groupCount;
+    const Mark *marks;
+    int markCount;
+    const char *bare;  // none for contract terms
 };
 
 template <std::size_t G>
-constexpr Table table(const Group (&groups)[G])
+constexpr Table table(Catalogue c, const Group (&groups)[G], const char *bare)
 {
-    return {groups, static_cast<int>(G), nullptr, 0};
+    return {c, groups, static_cast<int>(G), nullptr, 0, bare};
 }
 
 template <std::size_t G, std::size_t M>
-constexpr Table table(const Group (&groups)[G], const Mark (&marks)[M])
+constexpr Table table(Catalogue c, const Group (&groups)[G], const Mark (&marks)[M], const char *bare)
 {
-    return {groups, static_cast<int>(G), marks, static_cast<int>(M)};
+    return {c, groups, static_cast<int>(G), marks, static_cast<int>(M), bare};
 }
 
-Table tableOf(Catalogue c)
+// The five catalogues with caption groups; goals and specific measures have
+// none.
+constexpr Table kTables[] = {
+    table(Catalogue::Objectives, kObjectiveGroups, "Objectives:"),
+    table(Catalogue::PerfMeasures, kMeasureGroups, kMeasureMarks, "Perf. Measures:"),
+    table(Catalogue::OrgConditions, kConditionGroups, "Org. Cond.:"),
+    table(Catalogue::Strategies, kStrategyGroups, kStrategyMarks, "Strategies:"),
+    table(Catalogue::ContractTerms, kContractTermGroups, nullptr),
+};
+
+const Table *tableOf(Catalogue c)
 {
-    switch (c) {
-    case Catalogue::Objectives:
-        return table(kObjectiveGroups);
-    case Catalogue::PerfMeasures:
-        return table(kMeasureGroups, kMeasureMarks);
-    case Catalogue::OrgConditions:
-        return table(kConditionGroups);
-    case Catalogue::Strategies:
-        return table(kStrategyGroups, kStrategyMarks);
-    case Catalogue::ContractTerms:
-        return table(kContractTermGroups);
-    default:
-        return {};
-    }
+    const auto found = std::find_if(std::begin(kTables), std::end(kTables), [c](const Table &t) { return t.catalogue == c; });
+    return found == std::end(kTables) ? nullptr : found;
 }
 
 const Mark *markOf(const Table &t, int index)
@@ -121,51 +123,32 @@ const Mark *markOf(const Table &t, int index)
 
 }  // namespace
 
-bool hasGroups(Catalogue c)
-{
-    return tableOf(c).groupCount > 0;
-}
-
-bool hasNote(Catalogue c)
-{
-    return c == Catalogue::PerfMeasures || c == Catalogue::Strategies;
-}
-
 QString itemCaption(Catalogue c, int index)
 {
-    const Table t = tableOf(c);
-    if (t.groupCount == 0)
+    const Table *t = tableOf(c);
+    if (!t)
         return QString();
-    if (const Mark *mark = markOf(t, index))
+    if (const Mark *mark = markOf(*t, index))
         return QString::fromLatin1(mark->caption);
-    for (int g = 0; g < t.groupCount - 1; ++g) {
-        if (index < t.groups[g].below)
-            return QString::fromLatin1(t.groups[g].caption);
+    for (int g = 0; g < t->groupCount - 1; ++g) {
+        if (index < t->groups[g].below)
+            return QString::fromLatin1(t->groups[g].caption);
     }
-    return QString::fromLatin1(t.groups[t.groupCount - 1].caption);
+    return QString::fromLatin1(t->groups[t->groupCount - 1].caption);
 }
 
 QString itemNote(Catalogue c, int index)
 {
-    if (const Mark *mark = markOf(tableOf(c), index))
+    const Table *t = tableOf(c);
+    if (const Mark *mark = t ? markOf(*t, index) : nullptr)
         return QString::fromLatin1(mark->note);
     return QString();
 }
 
 QString bareCaption(Catalogue c)
 {
-    switch (c) {
-    case Catalogue::Objectives:
-        return QString::fromLatin1(kObjectivesBare);
-    case Catalogue::PerfMeasures:
-        return QString::fromLatin1(kMeasuresBare);
-    case Catalogue::OrgConditions:
-        return QString::fromLatin1(kConditionsBare);
-    case Catalogue::Strategies:
-        return QString::fromLatin1(kStrategiesBare);
-    default:
-        return QString();
-    }
+    const Table *t = tableOf(c);
+    return t && t->bare ? QString::fromLatin1(t->bare) : QString();
 }
 
 }  // namespace Captions

@@ -11,30 +11,14 @@
 
 namespace Captions {
 
-// Texts of the statics until the screening first writes them.
-inline constexpr char kGoalsTemplate[] = "Goals";
+// Texts of the captions and notes until the screening first writes them.
 inline constexpr char kObjectivesTemplate[] = "Objectives";
 inline constexpr char kMeasuresTemplate[] = "Performance Measures";
-inline constexpr char kSpecificMeasuresTemplate[] = "Specific Performance Measures";
 inline constexpr char kConditionsTemplate[] = "Organizatinoal Conditions";
 inline constexpr char kStrategiesTemplate[] = "Suggested Asset Management Strategies";
 inline constexpr char kContractTermsTemplate[] = "Contract Terms";
 inline constexpr char kMeasuresNoteTemplate[] = "PMNote";
 inline constexpr char kStrategiesNoteTemplate[] = "StrategyNote";
-
-// Captions without a group.
-inline constexpr char kObjectivesBare[] = "Objectives:";
-inline constexpr char kMeasuresBare[] = "Perf. Measures:";
-inline constexpr char kConditionsBare[] = "Org. Cond.:";
-inline constexpr char kStrategiesBare[] = "Strategies:";
-
-// Whether the catalogue is divided into caption groups: objectives,
-// performance measures, organizational conditions, strategies and contract
-// terms.
-bool hasGroups(Catalogue c);
-// Whether the catalogue's items have a note: performance measures and
-// strategies.
-bool hasNote(Catalogue c);
 
 // Caption of the item with this catalogue index: its mark when it has one,
 // else its group. Indices run through the tables as numbers, so one below

@@ -8,7 +8,6 @@
 // for example.
 struct FileDialogSpec {
     QString filter;            // as shown, e.g. "Path Files (*.dtt)"
-    QString pattern;           // e.g. "*.dtt"
     QString defaultExtension;  // without the dot, added to a name typed without one
     QString initialName;       // e.g. "*.dtt"
 };

@@ -23,7 +23,6 @@ public:
     ListBox(Selection selection, Order order);
 
     Selection selection() const { return m_selection; }
-    Order order() const { return m_order; }
 
     // --- programmatic operations ---
     // A position outside the list gives LB_ERR and changes nothing, and so

@@ -27,7 +27,6 @@ public:
     // Negative, 0 or positive as the first text sorts before, with or after
     // the second.
     int compare(Key a, Key b) const;
-    int compare(const QString &a, const QString &b) { return compare(key(a), key(b)); }
 
 private:
     struct Entry {

@@ -3,7 +3,7 @@
 #include "messages.h"
 #include "textlinereader.h"
 
-#include <array>
+#include <iterator>
 
 namespace {
 
@@ -74,15 +74,8 @@ private:
 
 QString matrixProblemMessage(Matrix m)
 {
-    static constexpr std::array<const char *, kMatrixCount> messages = {
-        "Goals-Objectives matrix has problem.",
-        "Strategies-Objectives matrix has problem.",
-        "Strategies-OrganizationConditions matrix has problem.",
-        "Strategies-ContractTerm matrix has problem.",
-        "PerformanceMeasure-Objective matrix has problem.",
-        "PerformanceMeasure-SpecificPerformanceMeasure matrix has problem.",
-    };
-    return QString::fromLatin1(messages[static_cast<size_t>(m)]);
+    static_assert(std::size(Messages::kMatrixProblems) == kMatrixCount, "one message per matrix");
+    return QString::fromLatin1(Messages::kMatrixProblems[static_cast<size_t>(m)]);
 }
 
 QString describeMatrixFileProblem(const MatrixFileProblem &problem)

@@ -1,6 +1,7 @@
 #pragma once
-// Every message, question and notice text that the program shows, exactly as
-// it has always read.
+// Every text that the screening tool shows in a message box (notices,
+// questions and warnings) and its main window's caption, exactly as they
+// have always read.
 
 namespace Messages {
 
@@ -9,6 +10,16 @@ inline constexpr char kApplicationTitle[] = "Quendrel";
 // Knowledge-base loading.
 inline constexpr char kParametersNotFound[] = "Parameter file paras.txt not found.";
 inline constexpr char kMatricesNotFound[] = "Matrix file matrices.txt not found.";
+// A row of the wrong length in the matrix file: one per matrix, in the
+// canonical matrix order.
+inline constexpr const char *kMatrixProblems[] = {
+    "Goals-Objectives matrix has problem.",
+    "Strategies-Objectives matrix has problem.",
+    "Strategies-OrganizationConditions matrix has problem.",
+    "Strategies-ContractTerm matrix has problem.",
+    "PerformanceMeasure-Objective matrix has problem.",
+    "PerformanceMeasure-SpecificPerformanceMeasure matrix has problem.",
+};
 
 // Deleting with nothing selected.
 inline constexpr char kNoGoalsSelected[] = "No goals selected.";

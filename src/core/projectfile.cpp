@@ -6,8 +6,7 @@
 
 FileDialogSpec ProjectFile::dialogSpec()
 {
-    return {QStringLiteral("Path Files (*.dtt)"), QStringLiteral("*.dtt"), QStringLiteral("dtt"),
-            QStringLiteral("*.dtt")};
+    return {QStringLiteral("Path Files (*.dtt)"), QStringLiteral("dtt"), QStringLiteral("*.dtt")};
 }
 
 bool ProjectFile::write(const QString &path, const QByteArray &matrices)

@@ -12,7 +12,6 @@ class RelationMatrix
 public:
     explicit RelationMatrix(Matrix kind);
 
-    Matrix kind() const { return m_kind; }
     int rows() const { return rowCount(m_kind); }
     int columns() const { return columnCount(m_kind); }
     int size() const { return cellCount(m_kind); }

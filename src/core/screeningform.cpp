@@ -8,6 +8,8 @@
 #include <QDir>
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -15,19 +17,78 @@ namespace {
 using Sel = ListBox::Selection;
 using Ord = ListBox::Order;
 
+// What sets one list of the form apart.
+struct FormListRow {
+    FormList list;
+    Sel selection;
+    Ord order;
+    Catalogue catalogue;                // whose names it holds
+    std::optional<FormText> caption;    // names the group of the item in focus
+    std::optional<FormText> note;       // spells out the groups of a marked item
+    void (ScreeningForm::*onSelchange)();  // none for the specific measures
+};
+
+constexpr std::optional<FormText> kNoText = std::nullopt;
+
+// The seven lists, in FormList order.
+constexpr std::array<FormListRow, kFormListCount> kFormLists = {{
+    {FormList::Goals, Sel::Multiple, Ord::Unsorted, Catalogue::Goals, kNoText, kNoText,
+     &ScreeningForm::OnSelchangeGoals},
+    {FormList::Objectives, Sel::Multiple, Ord::Unsorted, Catalogue::Objectives, FormText::ObjectivesCaption, kNoText,
+     &ScreeningForm::OnSelchangeObjectives},
+    {FormList::Measures, Sel::Multiple, Ord::Unsorted, Catalogue::PerfMeasures, FormText::MeasuresCaption,
+     FormText::MeasuresNote, &ScreeningForm::OnSelchangeMeasures},
+    {FormList::SpecificMeasures, Sel::Single, Ord::Sorted, Catalogue::SpecificMeasures, kNoText, kNoText, nullptr},
+    {FormList::Conditions, Sel::Multiple, Ord::Sorted, Catalogue::OrgConditions, FormText::ConditionsCaption, kNoText,
+     &ScreeningForm::OnSelchangeConditions},
+    {FormList::Strategies, Sel::Single, Ord::Unsorted, Catalogue::Strategies, FormText::StrategiesCaption,
+     FormText::StrategiesNote, &ScreeningForm::OnSelchangeStrategies},
+    {FormList::ContractTerms, Sel::Single, Ord::Sorted, Catalogue::ContractTerms, FormText::ContractTermsCaption,
+     kNoText, &ScreeningForm::OnSelchangeContractTerms},
+}};
+
+constexpr bool inFormListOrder()
+{
+    for (std::size_t i = 0; i < kFormLists.size(); ++i) {
+        if (static_cast<std::size_t>(kFormLists[i].list) != i)
+            return false;
+    }
+    return true;
+}
+static_assert(inFormListOrder(), "one row per list, in FormList order");
+
+const FormListRow &rowOf(FormList l)
+{
+    return kFormLists[static_cast<std::size_t>(l)];
+}
+
+template <std::size_t... L>
+std::array<ListBox, kFormListCount> makeLists(std::index_sequence<L...>)
+{
+    return {{ListBox(kFormLists[L].selection, kFormLists[L].order)...}};
+}
+
+// Clamps a selection argument to the rebuilt list: -1 when it is empty.
+int clamp(int sel, const ListBox &box)
+{
+    return std::min(sel, box.GetCount() - 1);
+}
+
+// Selects the item at the clamped position of a rebuilt multiple-selection
+// list, which puts the caret on it; returns that position.
+int selectClamped(ListBox &box, int sel)
+{
+    sel = clamp(sel, box);
+    if (sel >= 0)
+        box.SetSel(sel, true);
+    return sel;
+}
+
 }  // namespace
 
 ScreeningForm::ScreeningForm(Desktop &desktop)
     : m_desktop(desktop),
-      m_lists{{
-          ListBox(Sel::Multiple, Ord::Unsorted),  // goals
-          ListBox(Sel::Multiple, Ord::Unsorted),  // objectives
-          ListBox(Sel::Multiple, Ord::Unsorted),  // performance measures
-          ListBox(Sel::Single, Ord::Sorted),      // specific performance measures
-          ListBox(Sel::Multiple, Ord::Sorted),    // organizational conditions
-          ListBox(Sel::Single, Ord::Unsorted),    // strategies
-          ListBox(Sel::Single, Ord::Sorted),      // contract terms
-      }},
+      m_lists(makeLists(std::make_index_sequence<kFormListCount>())),
       m_texts{{
           QString::fromLatin1(Captions::kObjectivesTemplate),
           QString::fromLatin1(Captions::kMeasuresTemplate),
@@ -42,53 +103,7 @@ ScreeningForm::ScreeningForm(Desktop &desktop)
 
 Catalogue ScreeningForm::catalogueOf(FormList l)
 {
-    switch (l) {
-    case FormList::Goals:
-        return Catalogue::Goals;
-    case FormList::Objectives:
-        return Catalogue::Objectives;
-    case FormList::Measures:
-        return Catalogue::PerfMeasures;
-    case FormList::SpecificMeasures:
-        return Catalogue::SpecificMeasures;
-    case FormList::Conditions:
-        return Catalogue::OrgConditions;
-    case FormList::Strategies:
-        return Catalogue::Strategies;
-    case FormList::ContractTerms:
-        break;
-    }
-    return Catalogue::ContractTerms;
-}
-
-std::optional<FormText> ScreeningForm::captionOf(FormList l)
-{
-    switch (l) {
-    case FormList::Objectives:
-        return FormText::ObjectivesCaption;
-    case FormList::Measures:
-        return FormText::MeasuresCaption;
-    case FormList::Conditions:
-        return FormText::ConditionsCaption;
-    case FormList::Strategies:
-        return FormText::StrategiesCaption;
-    case FormList::ContractTerms:
-        return FormText::ContractTermsCaption;
-    default:
-        return std::nullopt;
-    }
-}
-
-std::optional<FormText> ScreeningForm::noteOf(FormList l)
-{
-    switch (l) {
-    case FormList::Measures:
-        return FormText::MeasuresNote;
-    case FormList::Strategies:
-        return FormText::StrategiesNote;
-    default:
-        return std::nullopt;
-    }
+    return rowOf(l).catalogue;
 }
 
 void ScreeningForm::OnInitialUpdate(const QString &directory)
@@ -104,167 +119,190 @@ void ScreeningForm::OnInitialUpdate(const QString &directory)
     m_model.m_bModified = false;
 }
 
-int ScreeningForm::Clamp(int sel, const ListBox &list)
-{
-    return std::min(sel, list.GetCount() - 1);
-}
-
 void ScreeningForm::RefreshLists(int goalSel, int objectiveSel, int measureSel, int specificSel, int conditionSel,
                                  int strategySel)
 {
+    // A negative argument leaves its list alone; strategySel governs both the
+    // strategies and their contract terms.
+    const int goalCaret = goalSel >= 0 ? ListLinkedGoals(goalSel) : -1;
+    const int objectiveCaret = objectiveSel >= 0 ? ListLinkedObjectives(objectiveSel) : -1;
+    if (measureSel >= 0)
+        ListMeasuresOfListedObjectives(measureSel);
+    if (specificSel >= 0)
+        ListSpecificMeasuresOfCaretMeasure(specificSel);
+    if (strategySel >= 0)
+        SuggestStrategies(strategySel);
+    if (conditionSel >= 0)
+        ListConditionsOfSuggestedStrategies(conditionSel);
+    if (strategySel >= 0)
+        ListContractTermsOfSelectedStrategy();
+    FinishRefresh(goalCaret, objectiveCaret, conditionSel >= 0);
+}
+
+int ScreeningForm::ListLinkedGoals(int goalSel)
+{
+    ListBox &goals = list(FormList::Goals);
+    const RelationMatrix &goalObjective = m_model.m_work[Matrix::GoalObjective];
+    goals.ResetContent();
+    for (int g = 0; g < kGoalCount; ++g) {
+        if (goalObjective.rowHasLink(g))
+            goals.AddString(m_model.name(Catalogue::Goals, g));
+    }
+    return selectClamped(goals, goalSel);
+}
+
+int ScreeningForm::ListLinkedObjectives(int objectiveSel)
+{
+    ListBox &objectives = list(FormList::Objectives);
+    const RelationMatrix &goalObjective = m_model.m_work[Matrix::GoalObjective];
+    objectives.ResetContent();
+    for (int o = 0; o < kObjectiveCount; ++o) {
+        if (goalObjective.columnHasLink(o))
+            objectives.AddString(m_model.name(Catalogue::Objectives, o));
+    }
+    return selectClamped(objectives, objectiveSel);
+}
+
+void ScreeningForm::ListMeasuresOfListedObjectives(int measureSel)
+{
+    ListBox &measures = list(FormList::Measures);
+    const ListBox &objectives = list(FormList::Objectives);
+    measures.ResetContent();
+    // Each objective is asked once, as the list holds still in this stage;
+    // kept for speed: asking per link makes a dense full refresh 3x slower.
+    std::array<std::optional<bool>, kObjectiveCount> objectiveListed;
+    const auto listed = [&](int o) {
+        std::optional<bool> &known = objectiveListed[static_cast<size_t>(o)];
+        if (!known)
+            known = objectives.FindString(0, m_model.name(Catalogue::Objectives, o)) != ListBox::LB_ERR;
+        return *known;
+    };
+    const RelationMatrix &measureObjective = m_model.m_work[Matrix::MeasureObjective];
+    for (int m = 0; m < kMeasureCount; ++m) {
+        for (int o = 0; o < kObjectiveCount; ++o) {
+            if (measureObjective.linked(m, o) && listed(o)) {
+                measures.AddString(m_model.name(Catalogue::PerfMeasures, m));
+                break;
+            }
+        }
+    }
+    // Nothing is selected: the caption follows the caret, on the first item.
+    measureSel = clamp(measureSel, measures);
+    if (measureSel >= 0)
+        ShowItemCaption(FormList::Measures, measureSel);
+    else
+        ShowBareCaption(FormList::Measures);
+}
+
+void ScreeningForm::ListSpecificMeasuresOfCaretMeasure(int specificSel)
+{
+    ListBox &specifics = list(FormList::SpecificMeasures);
+    const ListBox &measures = list(FormList::Measures);
+    specifics.ResetContent();
+    if (measures.GetCount() == 0)
+        return;
+    const int m = m_model.indexOf(Catalogue::PerfMeasures, measures.GetText(measures.GetCurSel()));
+    if (m >= 0) {
+        const RelationMatrix &measureSpecific = m_model.m_work[Matrix::MeasureSpecific];
+        for (int s = 0; s < kSpecificMeasureCount; ++s) {
+            if (measureSpecific.linked(m, s))
+                specifics.AddString(m_model.name(Catalogue::SpecificMeasures, s));
+        }
+    }
+    specificSel = clamp(specificSel, specifics);
+    if (specificSel >= 0)
+        specifics.SetCurSel(specificSel);
+}
+
+void ScreeningForm::SuggestStrategies(int strategySel)
+{
+    ListBox &strategies = list(FormList::Strategies);
+    strategies.ResetContent();
+    // The list only grows: a strategy found stays found, one not found is
+    // asked again only once the list has grown; kept for speed: asking per
+    // link makes a strategy click on a dense base 8x slower.
+    std::array<bool, kStrategyCount> found{};
+    std::array<int, kStrategyCount> askedAtCount;
+    askedAtCount.fill(-1);
+    const auto notListed = [&](int s) {
+        const auto i = static_cast<size_t>(s);
+        if (!found[i] && askedAtCount[i] != strategies.GetCount()) {
+            askedAtCount[i] = strategies.GetCount();
+            found[i] = strategies.FindString(0, m_model.name(Catalogue::Strategies, s)) != ListBox::LB_ERR;
+        }
+        return !found[i];
+    };
     const MatrixSet &work = m_model.m_work;
+    RelationMatrix &strategyCondition = m_model.m_work[Matrix::StrategyCondition];
+    // Listed in the order first reached: by objective, then by strategy.
+    for (int o = 0; o < kObjectiveCount; ++o) {
+        if (!work[Matrix::GoalObjective].columnHasLink(o))
+            continue;
+        for (int s = 0; s < kStrategyCount; ++s) {
+            if (work[Matrix::StrategyObjective].linked(s, o) && notListed(s) && strategyCondition.rowHasLink(s))
+                strategies.AddString(m_model.name(Catalogue::Strategies, s));
+        }
+    }
+    const int selected = clamp(strategySel, strategies);
+    if (selected >= 0) {
+        strategies.SetCurSel(selected);
+        ShowItemCaption(FormList::Strategies, selected);
+    } else {
+        ShowBareCaption(FormList::Strategies);
+    }
+    // A strategy that is not suggested loses its conditions, so only the
+    // suggested strategies' conditions are listed, now and later.
+    for (int s = 0; s < kStrategyCount; ++s) {
+        if (notListed(s))
+            strategyCondition.clearRow(s);
+    }
+}
+
+void ScreeningForm::ListConditionsOfSuggestedStrategies(int conditionSel)
+{
+    ListBox &conditions = list(FormList::Conditions);
+    conditions.ResetContent();
+    if (list(FormList::Strategies).GetCount() == 0)
+        return;
+    const RelationMatrix &strategyCondition = m_model.m_work[Matrix::StrategyCondition];
+    for (int c = 0; c < kConditionCount; ++c) {
+        if (strategyCondition.columnHasLink(c))
+            conditions.AddString(m_model.name(Catalogue::OrgConditions, c));
+    }
+    selectClamped(conditions, conditionSel);
+}
+
+void ScreeningForm::ListContractTermsOfSelectedStrategy()
+{
+    ListBox &terms = list(FormList::ContractTerms);
+    const ListBox &strategies = list(FormList::Strategies);
+    terms.ResetContent();
+    const int selected = strategies.GetCurSel();
+    if (selected < 0)
+        return;
+    const int s = m_model.indexOf(Catalogue::Strategies, strategies.GetText(selected));
+    if (s >= 0) {
+        const RelationMatrix &strategyTerm = m_model.m_work[Matrix::StrategyContractTerm];
+        for (int t = 0; t < kContractTermCount; ++t) {
+            if (strategyTerm.linked(s, t))
+                terms.AddString(m_model.name(Catalogue::ContractTerms, t));
+        }
+    }
+    // Without a term the caption keeps its text.
+    if (terms.GetCount() > 0) {
+        terms.SetCurSel(0);
+        ShowItemCaption(FormList::ContractTerms, 0);
+    }
+}
+
+void ScreeningForm::FinishRefresh(int goalCaret, int objectiveCaret, bool conditionsRebuilt)
+{
     ListBox &goals = list(FormList::Goals);
     ListBox &objectives = list(FormList::Objectives);
-    ListBox &measures = list(FormList::Measures);
-    ListBox &specifics = list(FormList::SpecificMeasures);
     ListBox &conditions = list(FormList::Conditions);
-    ListBox &strategies = list(FormList::Strategies);
-    ListBox &terms = list(FormList::ContractTerms);
-
-    const bool goalsRebuilt = goalSel >= 0;
-    if (goalsRebuilt) {
-        goals.ResetContent();
-        for (int g = 0; g < kGoalCount; ++g) {
-            if (work[Matrix::GoalObjective].rowHasLink(g))
-                goals.AddString(m_model.name(Catalogue::Goals, g));
-        }
-        goalSel = Clamp(goalSel, goals);
-        if (goalSel >= 0)
-            goals.SetSel(goalSel, true);
-    }
-
-    const bool objectivesRebuilt = objectiveSel >= 0;
-    if (objectivesRebuilt) {
-        objectives.ResetContent();
-        for (int o = 0; o < kObjectiveCount; ++o) {
-            if (work[Matrix::GoalObjective].columnHasLink(o))
-                objectives.AddString(m_model.name(Catalogue::Objectives, o));
-        }
-        objectiveSel = Clamp(objectiveSel, objectives);
-        if (objectiveSel >= 0)
-            objectives.SetSel(objectiveSel, true);
-    }
-
-    if (measureSel >= 0) {
-        measures.ResetContent();
-        // The objectives list does not change during this stage, so each
-        // objective's membership is asked of it once.
-        std::array<std::optional<bool>, kObjectiveCount> objectiveListed;
-        const auto listed = [&](int o) {
-            std::optional<bool> &known = objectiveListed[static_cast<size_t>(o)];
-            if (!known)
-                known = objectives.FindString(0, m_model.name(Catalogue::Objectives, o)) != ListBox::LB_ERR;
-            return *known;
-        };
-        const RelationMatrix &measureObjective = work[Matrix::MeasureObjective];
-        for (int m = 0; m < kMeasureCount; ++m) {
-            for (int o = 0; o < kObjectiveCount; ++o) {
-                if (measureObjective.linked(m, o) && listed(o)) {
-                    measures.AddString(m_model.name(Catalogue::PerfMeasures, m));
-                    break;
-                }
-            }
-        }
-        measureSel = Clamp(measureSel, measures);
-        if (measureSel >= 0)
-            ShowItemCaption(FormList::Measures, measureSel);
-        else
-            ShowBareCaption(FormList::Measures);
-    }
-
-    if (specificSel >= 0) {
-        specifics.ResetContent();
-        if (measures.GetCount() > 0) {
-            const int m = m_model.indexOf(Catalogue::PerfMeasures, measures.GetText(measures.GetCurSel()));
-            if (m >= 0) {
-                const RelationMatrix &measureSpecific = work[Matrix::MeasureSpecific];
-                for (int s = 0; s < kSpecificMeasureCount; ++s) {
-                    if (measureSpecific.linked(m, s))
-                        specifics.AddString(m_model.name(Catalogue::SpecificMeasures, s));
-                }
-            }
-            specificSel = Clamp(specificSel, specifics);
-            if (specificSel >= 0)
-                specifics.SetCurSel(specificSel);
-        }
-    }
-
-    if (strategySel >= 0) {
-        strategies.ResetContent();
-        // The list only grows here: a strategy found in it stays found, and
-        // one not found is asked again only after the list has grown.
-        std::array<bool, kStrategyCount> found{};
-        std::array<int, kStrategyCount> askedAtCount;
-        askedAtCount.fill(-1);
-        const auto notListed = [&](int s) {
-            const auto i = static_cast<size_t>(s);
-            if (!found[i] && askedAtCount[i] != strategies.GetCount()) {
-                askedAtCount[i] = strategies.GetCount();
-                found[i] = strategies.FindString(0, m_model.name(Catalogue::Strategies, s)) != ListBox::LB_ERR;
-            }
-            return !found[i];
-        };
-        RelationMatrix &strategyCondition = m_model.m_work[Matrix::StrategyCondition];
-        // Listed in the order first reached: by objective, then by strategy.
-        for (int o = 0; o < kObjectiveCount; ++o) {
-            if (!work[Matrix::GoalObjective].columnHasLink(o))
-                continue;
-            for (int s = 0; s < kStrategyCount; ++s) {
-                if (work[Matrix::StrategyObjective].linked(s, o) && notListed(s) && strategyCondition.rowHasLink(s))
-                    strategies.AddString(m_model.name(Catalogue::Strategies, s));
-            }
-        }
-        const int selected = Clamp(strategySel, strategies);
-        if (selected >= 0) {
-            strategies.SetCurSel(selected);
-            ShowItemCaption(FormList::Strategies, selected);
-        } else {
-            ShowBareCaption(FormList::Strategies);
-        }
-        // A strategy that is not suggested loses its conditions, so only the
-        // suggested strategies' conditions are listed, now and later.
-        for (int s = 0; s < kStrategyCount; ++s) {
-            if (notListed(s))
-                strategyCondition.clearRow(s);
-        }
-    }
-
-    const bool conditionsRebuilt = conditionSel >= 0;
-    if (conditionsRebuilt) {
-        conditions.ResetContent();
-        if (strategies.GetCount() > 0) {
-            for (int c = 0; c < kConditionCount; ++c) {
-                if (work[Matrix::StrategyCondition].columnHasLink(c))
-                    conditions.AddString(m_model.name(Catalogue::OrgConditions, c));
-            }
-            conditionSel = Clamp(conditionSel, conditions);
-            if (conditionSel >= 0)
-                conditions.SetSel(conditionSel, true);
-        }
-    }
-
-    if (strategySel >= 0) {
-        terms.ResetContent();
-        const int selected = strategies.GetCurSel();
-        if (selected >= 0) {
-            const int s = m_model.indexOf(Catalogue::Strategies, strategies.GetText(selected));
-            if (s >= 0) {
-                for (int t = 0; t < kContractTermCount; ++t) {
-                    if (work[Matrix::StrategyContractTerm].linked(s, t))
-                        terms.AddString(m_model.name(Catalogue::ContractTerms, t));
-                }
-            }
-            if (terms.GetCount() > 0) {
-                terms.SetCurSel(0);
-                ShowItemCaption(FormList::ContractTerms, 0);
-            }
-        }
-    }
-
-    // The selections made above only placed the carets.
-    if (goalsRebuilt && goalSel >= 0)
+    if (goalCaret >= 0)
         goals.SelItemRange(false, 0, goals.GetCount());
-    if (objectivesRebuilt && objectiveSel >= 0)
+    if (objectiveCaret >= 0)
         objectives.SelItemRange(false, 0, objectives.GetCount());
     ShowBareCaption(FormList::Objectives);
     if (conditionsRebuilt)
@@ -274,23 +312,22 @@ void ScreeningForm::RefreshLists(int goalSel, int objectiveSel, int measureSel, 
 
 void ScreeningForm::ShowItemCaption(FormList l, int position)
 {
-    const std::optional<FormText> caption = captionOf(l);
+    const FormListRow &row = rowOf(l);
     const ListBox &box = list(l);
-    if (!caption || position < 0 || position >= box.GetCount())
+    if (!row.caption || position < 0 || position >= box.GetCount())
         return;
-    const Catalogue c = catalogueOf(l);
-    const int index = m_model.indexOf(c, box.GetText(position));
-    SetWindowText(*caption, Captions::itemCaption(c, index));
-    if (const std::optional<FormText> note = noteOf(l))
-        SetWindowText(*note, Captions::itemNote(c, index));
+    const int index = m_model.indexOf(row.catalogue, box.GetText(position));
+    setText(*row.caption, Captions::itemCaption(row.catalogue, index));
+    if (row.note)
+        setText(*row.note, Captions::itemNote(row.catalogue, index));
 }
 
 void ScreeningForm::ShowBareCaption(FormList l)
 {
-    const QString bare = Captions::bareCaption(catalogueOf(l));
-    const std::optional<FormText> caption = captionOf(l);
-    if (caption && !bare.isEmpty())
-        SetWindowText(*caption, bare);
+    const FormListRow &row = rowOf(l);
+    const QString bare = Captions::bareCaption(row.catalogue);
+    if (row.caption && !bare.isEmpty())
+        setText(*row.caption, bare);
 }
 
 void ScreeningForm::OnSelchangeGoals()
@@ -329,28 +366,8 @@ void ScreeningForm::OnSelchangeContractTerms()
 
 void ScreeningForm::OnSelchange(FormList l)
 {
-    switch (l) {
-    case FormList::Goals:
-        OnSelchangeGoals();
-        break;
-    case FormList::Objectives:
-        OnSelchangeObjectives();
-        break;
-    case FormList::Measures:
-        OnSelchangeMeasures();
-        break;
-    case FormList::SpecificMeasures:
-        break;
-    case FormList::Conditions:
-        OnSelchangeConditions();
-        break;
-    case FormList::Strategies:
-        OnSelchangeStrategies();
-        break;
-    case FormList::ContractTerms:
-        OnSelchangeContractTerms();
-        break;
-    }
+    if (const auto handler = rowOf(l).onSelchange)
+        (this->*handler)();
 }
 
 bool ScreeningForm::DeleteSelected(FormList l, bool precondition, const char *notice, ClearItem clear)

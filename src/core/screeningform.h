@@ -7,7 +7,6 @@
 #include <QString>
 
 #include <array>
-#include <optional>
 
 // The seven lists of the screening form, in the order the form declares them.
 enum class FormList { Goals, Objectives, Measures, SpecificMeasures, Conditions, Strategies, ContractTerms };
@@ -39,7 +38,7 @@ public:
     ListBox &list(FormList l) { return m_lists[static_cast<std::size_t>(l)]; }
     const ListBox &list(FormList l) const { return m_lists[static_cast<std::size_t>(l)]; }
     const QString &text(FormText t) const { return m_texts[static_cast<std::size_t>(t)]; }
-    void SetWindowText(FormText t, const QString &text) { m_texts[static_cast<std::size_t>(t)] = text; }
+    void setText(FormText t, const QString &text) { m_texts[static_cast<std::size_t>(t)] = text; }
 
     // Start-up: loads the knowledge base of the directory (paras.txt and
     // matrices.txt), copies it to the working matrices, fills the lists and
@@ -82,17 +81,25 @@ public:
     static Catalogue catalogueOf(FormList l);
 
 private:
-    static std::optional<FormText> captionOf(FormList l);
-    static std::optional<FormText> noteOf(FormList l);
+    // The stages of RefreshLists, in the order they run; each rebuilds its
+    // list from the working matrices and what the stages before it listed.
+    // Those that select return the clamped position, -1 for an empty list.
+    int ListLinkedGoals(int goalSel);
+    int ListLinkedObjectives(int objectiveSel);
+    void ListMeasuresOfListedObjectives(int measureSel);
+    void ListSpecificMeasuresOfCaretMeasure(int specificSel);
+    void SuggestStrategies(int strategySel);
+    void ListConditionsOfSuggestedStrategies(int conditionSel);
+    void ListContractTermsOfSelectedStrategy();
+    // Leaves no goal, objective or condition selected where a stage selected
+    // one only to place the caret, and shows the two bare captions.
+    void FinishRefresh(int goalCaret, int objectiveCaret, bool conditionsRebuilt);
 
     // Clears the working cells of one deleted item, by catalogue index.
     using ClearItem = void (*)(ScreeningModel &model, int index);
     // The common steps of the four Delete buttons; false when the
     // precondition failed and nothing was deleted.
     bool DeleteSelected(FormList l, bool precondition, const char *notice, ClearItem clear);
-
-    // Clamps a selection argument to the rebuilt list: -1 when it is empty.
-    static int Clamp(int sel, const ListBox &list);
 
     Desktop &m_desktop;
     ScreeningModel m_model;

@@ -100,8 +100,7 @@ private:
 
 FileDialogSpec ScreeningReport::dialogSpec()
 {
-    return {QStringLiteral("Path Files (*.txt)"), QStringLiteral("*.txt"), QStringLiteral("txt"),
-            QStringLiteral("*.txt")};
+    return {QStringLiteral("Path Files (*.txt)"), QStringLiteral("txt"), QStringLiteral("*.txt")};
 }
 
 QByteArray ScreeningReport::build(const ScreeningModel &model, bool detailed)

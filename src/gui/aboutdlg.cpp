@@ -2,6 +2,7 @@
 
 #include "applicationicon.h"
 #include "dialogunits.h"
+#include "fixedwindow.h"
 #include "statictext.h"
 
 #include <QLabel>
@@ -18,8 +19,7 @@ constexpr int kHeightUnits = 60;
 CAboutDlg::CAboutDlg(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("IDD_ABOUTBOX"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(fixedWindowFlags(Qt::Dialog));
     setWindowTitle(QStringLiteral("About Quendrel"));
     setFont(DialogUnits::dialogFont());
     const DialogUnits units(*this);

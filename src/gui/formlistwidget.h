@@ -18,7 +18,6 @@ class FormListWidget : public QAbstractScrollArea
 public:
     FormListWidget(ScreeningForm &form, FormList list, QWidget *parent = nullptr);
 
-    FormList formList() const { return m_list; }
     const ListBox &listBox() const { return m_form.list(m_list); }
 
     // Brings the widget up to the list box's state when that has changed

@@ -1,11 +1,23 @@
 #pragma once
 // The screening form's dialog template: its thirty controls in template
-// order, which is also their tab order and z order (the first on top).
-// Positions and sizes are dialog units.
+// order, which is also their tab order and z order (the first on top), what
+// the view ties each of them to, and what assistive technology is told about
+// them beyond what they show. Positions and sizes are dialog units.
+
+#include "projectcommands.h"
+#include "screeningform.h"
 
 #include <array>
+#include <variant>
 
 enum class ControlKind { Static, ListBox, PushButton, GroupBox };
+
+// What the view ties a control to: the form's list or caption or note that
+// it shows, or the form's handler or project command that a click runs.
+// A control tied to nothing keeps its template text and does nothing.
+using FormHandler = void (ScreeningForm::*)();
+using ProjectCommand = void (ProjectCommands::*)();
+using ControlBinding = std::variant<std::monostate, FormList, FormText, FormHandler, ProjectCommand>;
 
 struct FormControl {
     const char *identifier;  // IDC_... name, also the widget's object name
@@ -16,6 +28,12 @@ struct FormControl {
     int y;
     int width;
     int height;
+    ControlBinding binding;
+    // The buttons' texts repeat, so each says what it acts on.
+    const char *accessibleName = nullptr;
+    // The caption that names a list for assistive technology, as it reads at
+    // the time; 0 for none.
+    int label = 0;
 };
 
 inline constexpr int kFormWidthUnits = 771;

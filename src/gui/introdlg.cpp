@@ -1,6 +1,7 @@
 #include "introdlg.h"
 
 #include "dialogunits.h"
+#include "fixedwindow.h"
 #include "logobitmap.h"
 #include "statictext.h"
 
@@ -25,8 +26,7 @@ StaticText *addText(QWidget *parent, const DialogUnits &units, const char *text,
 CIntroDlg::CIntroDlg(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("IDD_INTRO"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(fixedWindowFlags(Qt::Dialog));
     setWindowTitle(QStringLiteral("Welcome to Quendrel"));
     setFont(DialogUnits::dialogFont());
     const DialogUnits units(*this);

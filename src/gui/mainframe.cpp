@@ -2,6 +2,7 @@
 
 #include "aboutdlg.h"
 #include "desktop.h"
+#include "fixedwindow.h"
 #include "messages.h"
 #include "projectcommands.h"
 #include "qtdesktop.h"
@@ -37,10 +38,7 @@ QRect CMainFrame::PreCreateWindow(const WorkArea &workArea, Desktop &desktop, bo
 CMainFrame::CMainFrame(ScreeningForm &form, ProjectCommands &commands, QWidget *parent)
     : QMainWindow(parent), m_commands(commands)
 {
-    // A close box and a system menu, but no minimise or maximise box and no
-    // sizing border.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(fixedWindowFlags(Qt::Window));
     setWindowTitle(QString::fromLatin1(Messages::kApplicationTitle));
 
     m_view = new CQuendrelView(form, commands);

@@ -87,9 +87,7 @@ std::optional<QString> QtDesktop::chooseFile(const FileDialogSpec &offer, bool s
     QFileDialog dialog(owner(), QString(), m_lastDirectory);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    const QString filter = offer.filter.contains(offer.pattern) ? offer.filter
-                                                              : offer.filter + QStringLiteral(" (%1)").arg(offer.pattern);
-    dialog.setNameFilter(filter);
+    dialog.setNameFilter(offer.filter);
     dialog.setDefaultSuffix(offer.defaultExtension);
     dialog.selectFile(offer.initialName);
 

@@ -6,7 +6,6 @@
 #include "messages.h"
 #include "projectinfo.h"
 #include "quendrelview.h"
-#include "startupprobe.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -37,14 +36,7 @@ bool CQuendrelApp::InitInstance()
     m_mainFrame->repaint();
 
     CIntroDlg intro(m_mainFrame.get());
-    std::unique_ptr<StartupProbe> probe;
-    if (StartupProbe::requested())
-        probe = std::make_unique<StartupProbe>(*m_mainFrame, intro);
     QtDesktop::execModal(intro);
-    if (probe) {
-        probe->finish();
-        return false;
-    }
     return true;
 }
 

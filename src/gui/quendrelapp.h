@@ -30,7 +30,6 @@ public:
 
     CMainFrame *mainFrame() const { return m_mainFrame.get(); }
     ScreeningForm &form() { return m_form; }
-    QtDesktop &desktop() { return m_desktop; }
 
     // QApplication, start-up and message loop. Command-line arguments are
     // accepted and ignored.

@@ -2,61 +2,13 @@
 
 #include "dialogunits.h"
 #include "etchedgroupbox.h"
-#include "formaccessibility.h"
 #include "formlistwidget.h"
 #include "projectcommands.h"
 #include "statictext.h"
 
 #include <QPushButton>
 
-#include <optional>
-
-namespace {
-
-std::optional<FormList> listOf(int controlNumber)
-{
-    switch (controlNumber) {
-    case IDC_GOALS: return FormList::Goals;
-    case IDC_OBJECTIVES: return FormList::Objectives;
-    case IDC_MEASURES: return FormList::Measures;
-    case IDC_SPECIFIC_MEASURES: return FormList::SpecificMeasures;
-    case IDC_CONDITIONS: return FormList::Conditions;
-    case IDC_STRATEGIES: return FormList::Strategies;
-    case IDC_CONTRACT_TERMS: return FormList::ContractTerms;
-    default: return std::nullopt;
-    }
-}
-
-std::optional<FormText> textOf(int controlNumber)
-{
-    switch (controlNumber) {
-    case IDC_OBJECTIVES_CAPTION: return FormText::ObjectivesCaption;
-    case IDC_MEASURES_CAPTION: return FormText::MeasuresCaption;
-    case IDC_CONDITIONS_CAPTION: return FormText::ConditionsCaption;
-    case IDC_STRATEGIES_CAPTION: return FormText::StrategiesCaption;
-    case IDC_CONTRACT_TERMS_CAPTION: return FormText::ContractTermsCaption;
-    case IDC_MEASURES_NOTE: return FormText::MeasuresNote;
-    case IDC_STRATEGIES_NOTE: return FormText::StrategiesNote;
-    default: return std::nullopt;
-    }
-}
-
-// The handler of a Delete or Reset button.
-std::optional<void (ScreeningForm::*)()> handlerOf(int controlNumber)
-{
-    switch (controlNumber) {
-    case IDC_DELETE_GOALS: return &ScreeningForm::OnDeleteGoals;
-    case IDC_DELETE_OBJECTIVES: return &ScreeningForm::OnDeleteObjectives;
-    case IDC_RESET_OBJECTIVES: return &ScreeningForm::OnResetObjectives;
-    case IDC_DELETE_MEASURES: return &ScreeningForm::OnDeleteMeasures;
-    case IDC_RESET_MEASURES: return &ScreeningForm::OnResetMeasures;
-    case IDC_DELETE_CONDITIONS: return &ScreeningForm::OnDeleteConditions;
-    case IDC_RESET_CONDITIONS: return &ScreeningForm::OnResetConditions;
-    default: return std::nullopt;
-    }
-}
-
-}  // namespace
+#include <variant>
 
 CQuendrelView::CQuendrelView(ScreeningForm &form, ProjectCommands &commands, QWidget *parent)
     : QWidget(parent), m_form(form), m_commands(commands)
@@ -87,12 +39,12 @@ CQuendrelView::CQuendrelView(ScreeningForm &form, ProjectCommands &commands, QWi
         previous = widget;
     }
 
-    for (const ControlAccessibility &entry : kFormAccessibility) {
-        QWidget *widget = controlNumbered(entry.number);
-        if (entry.name)
-            widget->setAccessibleName(QString::fromLatin1(entry.name));
+    for (int i = 0; i < kFormControlCount; ++i) {
+        const FormControl &entry = kScreeningFormTemplate[static_cast<std::size_t>(i)];
+        if (entry.accessibleName)
+            control(i)->setAccessibleName(QString::fromLatin1(entry.accessibleName));
         if (entry.label)
-            qobject_cast<StaticText *>(controlNumbered(entry.label))->setBuddy(widget);
+            qobject_cast<StaticText *>(controlNumbered(entry.label))->setBuddy(control(i));
     }
 }
 
@@ -101,7 +53,7 @@ QWidget *CQuendrelView::createControl(const FormControl &control)
     const QString text = QString::fromLatin1(control.text);
     switch (control.kind) {
     case ControlKind::ListBox: {
-        const FormList which = *listOf(control.number);
+        const FormList which = std::get<FormList>(control.binding);
         auto *list = new FormListWidget(m_form, which, this);
         connect(list, &FormListWidget::userActed, this, &CQuendrelView::UpdateFromForm);
         m_lists[static_cast<std::size_t>(which)] = list;
@@ -110,11 +62,10 @@ QWidget *CQuendrelView::createControl(const FormControl &control)
     case ControlKind::PushButton: {
         auto *button = new QPushButton(text, this);
         button->setAutoDefault(false);
-        if (control.number == IDC_RESTART) {
-            connect(button, &QPushButton::clicked, this, &CQuendrelView::OnFileNew);
-        } else if (const auto handler = handlerOf(control.number)) {
+        if (const auto *handler = std::get_if<FormHandler>(&control.binding))
             connect(button, &QPushButton::clicked, this, [this, h = *handler] { runHandler(h); });
-        }
+        if (const auto *command = std::get_if<ProjectCommand>(&control.binding))
+            connect(button, &QPushButton::clicked, this, [this, c = *command] { runCommand(c); });
         return button;
     }
     case ControlKind::GroupBox: {
@@ -124,7 +75,7 @@ QWidget *CQuendrelView::createControl(const FormControl &control)
         break;
     }
     auto *label = new StaticText(text, Qt::AlignLeft, this);
-    if (const auto bound = textOf(control.number))
+    if (const auto *bound = std::get_if<FormText>(&control.binding))
         m_texts[static_cast<std::size_t>(*bound)] = label;
     return label;
 }
@@ -160,13 +111,13 @@ void CQuendrelView::UpdateFromForm()
     }
 }
 
-void CQuendrelView::runHandler(void (ScreeningForm::*handler)())
+void CQuendrelView::runHandler(FormHandler handler)
 {
     (m_form.*handler)();
     UpdateFromForm();
 }
 
-void CQuendrelView::runCommand(void (ProjectCommands::*command)())
+void CQuendrelView::runCommand(ProjectCommand command)
 {
     (m_commands.*command)();
     UpdateFromForm();

@@ -43,12 +43,11 @@ public:
     StaticText *textLabel(FormText t) const { return m_texts[static_cast<std::size_t>(t)]; }
     QWidget *controlNumbered(int controlNumber) const;
     QPushButton *button(int controlNumber) const;
-    ScreeningForm &form() { return m_form; }
 
 private:
     QWidget *createControl(const FormControl &control);
-    void runCommand(void (ProjectCommands::*command)());
-    void runHandler(void (ScreeningForm::*handler)());
+    void runCommand(ProjectCommand command);
+    void runHandler(FormHandler handler);
 
     ScreeningForm &m_form;
     ProjectCommands &m_commands;

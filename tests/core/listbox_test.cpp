@@ -271,25 +271,28 @@ TEST(ListBox, RevisionGrowsWithEveryChangeOnly)
 // the letter-case setting (a named locale) or not (the C locale).
 class ListCollationLocale : public testing::TestWithParam<QLocale>
 {
+protected:
+    // Two texts compared as a sorted list compares them: by their keys.
+    int compare(const QString &a, const QString &b) { return collation.compare(collation.key(a), collation.key(b)); }
+
+    ListCollation collation{GetParam()};
 };
 
 TEST_P(ListCollationLocale, IgnoresLetterCaseAndPutsLowerCaseAmongUpperCase)
 {
-    ListCollation collation(GetParam());
     const char *ascending[] = {"Apple", "apricot", "Banana", "bandit", "Cherry", "zebra"};
     for (size_t i = 0; i + 1 < std::size(ascending); ++i) {
         const QString a = QString::fromLatin1(ascending[i]);
         const QString b = QString::fromLatin1(ascending[i + 1]);
-        EXPECT_LT(collation.compare(a, b), 0) << ascending[i] << " before " << ascending[i + 1];
-        EXPECT_GT(collation.compare(b, a), 0);
+        EXPECT_LT(compare(a, b), 0) << ascending[i] << " before " << ascending[i + 1];
+        EXPECT_GT(compare(b, a), 0);
     }
-    EXPECT_EQ(collation.compare(QStringLiteral("Condition A\n"), QStringLiteral("condition a\n")), 0);
-    EXPECT_LT(collation.compare(QStringLiteral("a\n"), QStringLiteral("ab\n")), 0);
+    EXPECT_EQ(compare(QStringLiteral("Condition A\n"), QStringLiteral("condition a\n")), 0);
+    EXPECT_LT(compare(QStringLiteral("a\n"), QStringLiteral("ab\n")), 0);
 }
 
 TEST_P(ListCollationLocale, AgreesWithTheLocalesCollator)
 {
-    ListCollation collation(GetParam());
     QCollator collator(GetParam());
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     const QStringList texts = {
@@ -302,7 +305,7 @@ TEST_P(ListCollationLocale, AgreesWithTheLocalesCollator)
     const auto sign = [](int v) { return (v > 0) - (v < 0); };
     for (const QString &a : texts) {
         for (const QString &b : texts)
-            EXPECT_EQ(sign(collation.compare(a, b)), sign(collator.compare(a, b)))
+            EXPECT_EQ(sign(compare(a, b)), sign(collator.compare(a, b)))
                 << a.toStdString() << " / " << b.toStdString();
     }
 }

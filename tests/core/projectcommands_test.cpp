@@ -184,7 +184,7 @@ TEST_P(SavePrompt, AsksSavesAndLeavesTheFlagAsTheTableSays)
         EXPECT_FALSE(QFile::exists(projectPath));
     if (c.choice != Choice::NotAsked) {
         ASSERT_TRUE(desktop.lastDialog);
-        EXPECT_EQ(desktop.lastDialog->pattern, QStringLiteral("*.dtt"));
+        EXPECT_EQ(desktop.lastDialog->filter, QStringLiteral("Path Files (*.dtt)"));
         EXPECT_EQ(desktop.lastDialog->defaultExtension, QStringLiteral("dtt"));
         EXPECT_EQ(desktop.lastDialog->initialName, QStringLiteral("*.dtt"));
     }
@@ -291,7 +291,6 @@ TEST_F(ProjectCommandsTest, OpenReplacesUnsavedDeletionsWithoutAsking)
     EXPECT_EQ(goals.size(), kGoalCount - 1);
     ASSERT_TRUE(desktop.lastDialog);
     EXPECT_EQ(desktop.lastDialog->filter, QStringLiteral("Path Files (*.dtt)"));
-    EXPECT_EQ(desktop.lastDialog->pattern, QStringLiteral("*.dtt"));
 }
 
 TEST_F(ProjectCommandsTest, AfterOpenAResetRestoresTheKnowledgeBaseLinks)
@@ -415,7 +414,7 @@ TEST_F(ProjectCommandsTest, ReportIsWrittenAndShownWithoutTouchingTheProject)
         EXPECT_TRUE(model().m_bModified);
         EXPECT_EQ(model().workingMatrices(), before);
         ASSERT_TRUE(desktop.lastDialog);
-        EXPECT_EQ(desktop.lastDialog->pattern, QStringLiteral("*.txt"));
+        EXPECT_EQ(desktop.lastDialog->filter, QStringLiteral("Path Files (*.txt)"));
         EXPECT_EQ(desktop.lastDialog->defaultExtension, QStringLiteral("txt"));
         EXPECT_EQ(desktop.lastDialog->initialName, QStringLiteral("*.txt"));
     }

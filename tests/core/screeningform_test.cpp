@@ -235,7 +235,7 @@ std::vector<Scenario> scenarios()
             {"objectivesCaption", "Objectives:"}}},
           {"refresh of nothing",
            [](ScreeningForm &f) {
-               f.SetWindowText(FormText::ConditionsCaption, QStringLiteral("x"));
+               f.setText(FormText::ConditionsCaption, QStringLiteral("x"));
                f.RefreshLists(-1, -1, -1, -1, -1, -1);
            },
            {{"objectives", "[1 10 20] sel{1} cur1"},

@@ -21,6 +21,7 @@
 #include <QTest>
 
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -72,6 +73,43 @@ TEST_F(GuiTest, FormHasTheThirtyTemplateControlsInTemplateOrderAndPlace)
     } while (w != first);
     EXPECT_EQ(walked, tabStops);
     EXPECT_EQ(tabStops.size(), 15);
+}
+
+// Each list, caption and note of the form shows in the control that the
+// form's data exchange names for it.
+TEST_F(GuiTest, EachListAndTextOfTheFormShowsInItsOwnControl)
+{
+    start();
+    const std::pair<const char *, FormList> lists[] = {
+        {"IDC_GOALS", FormList::Goals},
+        {"IDC_OBJECTIVES", FormList::Objectives},
+        {"IDC_MEASURES", FormList::Measures},
+        {"IDC_STRATEGIES", FormList::Strategies},
+        {"IDC_SPECIFIC_MEASURES", FormList::SpecificMeasures},
+        {"IDC_CONDITIONS", FormList::Conditions},
+        {"IDC_CONTRACT_TERMS", FormList::ContractTerms},
+    };
+    for (const auto &[name, l] : lists) {
+        const auto *list = view()->findChild<FormListWidget *>(QString::fromLatin1(name));
+        ASSERT_NE(list, nullptr) << name;
+        EXPECT_EQ(&list->listBox(), &form().list(l)) << name;
+        EXPECT_EQ(list, listWidget(l)) << name;
+    }
+    const std::pair<const char *, FormText> texts[] = {
+        {"IDC_OBJECTIVES_CAPTION", FormText::ObjectivesCaption},
+        {"IDC_MEASURES_CAPTION", FormText::MeasuresCaption},
+        {"IDC_CONDITIONS_CAPTION", FormText::ConditionsCaption},
+        {"IDC_STRATEGIES_CAPTION", FormText::StrategiesCaption},
+        {"IDC_CONTRACT_TERMS_CAPTION", FormText::ContractTermsCaption},
+        {"IDC_MEASURES_NOTE", FormText::MeasuresNote},
+        {"IDC_STRATEGIES_NOTE", FormText::StrategiesNote},
+    };
+    for (const auto &[name, t] : texts) {
+        const auto *label = view()->findChild<StaticText *>(QString::fromLatin1(name));
+        ASSERT_NE(label, nullptr) << name;
+        EXPECT_EQ(label, view()->textLabel(t)) << name;
+        EXPECT_EQ(label->text(), form().text(t)) << name;
+    }
 }
 
 // With the window up, the keyboard is at the goals list, and Tab goes round

@@ -120,8 +120,8 @@ TEST_F(GuiTest, MainWindowIsPlacedByThePrimaryScreensWorkArea)
     EXPECT_EQ(frame()->pos(), expected);
 }
 
-// The real executable, started with an argument it must ignore, comes up to
-// the painted welcome dialog and ends there when the probe asks it to.
+// The desktop program, started with an argument it must ignore, comes up to
+// the painted welcome dialog, where the start-up probe ends it.
 TEST(Executable, StartsWithACommandLineArgumentAndPaintsTheWelcomeDialog)
 {
     QTemporaryDir dir;
@@ -138,9 +138,8 @@ TEST(Executable, StartsWithACommandLineArgumentAndPaintsTheWelcomeDialog)
     program.setWorkingDirectory(dir.path());
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + screens);
-    env.insert(QStringLiteral("QUENDREL_STARTUP_PROBE"), QStringLiteral("1"));
     program.setProcessEnvironment(env);
-    program.start(QStringLiteral(QUENDREL_EXECUTABLE), {QStringLiteral("named.dtt")});
+    program.start(QStringLiteral(PROBED_QUENDREL_EXECUTABLE), {QStringLiteral("named.dtt")});
     ASSERT_TRUE(program.waitForFinished(60000));
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 0);
