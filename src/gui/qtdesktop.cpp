@@ -24,6 +24,21 @@ bool isPattern(const QString &path)
     return name.contains(QLatin1Char('*')) || name.contains(QLatin1Char('?'));
 }
 
+// Where the first file dialog opens: the current directory, the one that
+// holds the knowledge base, when the user can save there. Started from the
+// desktop's menu the program runs in the installed knowledge base, which the
+// user cannot write to (and a directory removed under the program is no
+// place either): the user's documents, or home, then.
+QString firstDialogDirectory()
+{
+    const QString current = QDir::currentPath();
+    const QFileInfo currentInfo(current);
+    if (currentInfo.isDir() && currentInfo.isWritable())
+        return current;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
 }  // namespace
 
 void QtDesktop::setHook(DesktopHook *hook)
@@ -80,10 +95,9 @@ std::optional<QString> QtDesktop::ChooseFileToSave(const FileDialogSpec &offer)
 
 std::optional<QString> QtDesktop::chooseFile(const FileDialogSpec &offer, bool save)
 {
-    // The first dialog starts in the current directory, the one that holds
-    // the knowledge base; later ones where the last file was chosen.
+    // Later dialogs start where the last file was chosen.
     if (m_lastDirectory.isEmpty())
-        m_lastDirectory = QDir::currentPath();
+        m_lastDirectory = firstDialogDirectory();
     QFileDialog dialog(owner(), QString(), m_lastDirectory);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);

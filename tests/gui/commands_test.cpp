@@ -19,10 +19,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 
@@ -232,6 +235,31 @@ TEST_F(CommandTest, CancelledDialogsChangeNothing)
     EXPECT_EQ(script.log(), (QStringList{kOpenDialog, kProjectDialog}));
     EXPECT_EQ(describe(form()), before);
     EXPECT_TRUE(form().model().m_bModified);
+}
+
+TEST_F(CommandTest, TheFirstFileDialogOpensWhereTheUserCanSave)
+{
+    start();
+    script.cancel();
+    run("ID_FILE_SAVE", Trigger::Menu);
+    ASSERT_EQ(script.shown().size(), 1u);
+    EXPECT_EQ(script.shown().back().directory, QDir::currentPath());
+
+    // A directory removed under the running program is no place to save: the
+    // dialog opens in the user's documents or home instead.
+    const QString gone = path(QStringLiteral("gone"));
+    ASSERT_TRUE(QDir().mkdir(gone));
+    ASSERT_TRUE(QDir::setCurrent(gone));
+    ASSERT_TRUE(QDir().rmdir(gone));
+    QtDesktop freshDesktop;
+    script.forget();
+    script.cancel();
+    freshDesktop.ChooseFileToSave(ProjectFile::dialogSpec());
+    ASSERT_EQ(script.shown().size(), 1u);
+    const QString opened = script.shown().back().directory;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    EXPECT_TRUE(opened == documents || opened == QDir::homePath()) << opened.toStdString();
+    EXPECT_TRUE(QFileInfo(opened).isDir());
 }
 
 TEST_F(CommandTest, AWildcardTypedIntoTheSaveDialogKeepsItOpen)

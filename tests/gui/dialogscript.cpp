@@ -65,6 +65,7 @@ int DialogScript::execDialog(QDialog &dialog)
         shown.text = files->nameFilters().join(QLatin1Char(';'));
         shown.fileMode = files->fileMode();
         shown.defaultSuffix = files->defaultSuffix();
+        shown.directory = files->directory().absolutePath();
         if (const auto *field = files->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
             shown.nameField = field->text();
         shown.confirmOverwrite = !files->testOption(QFileDialog::DontConfirmOverwrite);

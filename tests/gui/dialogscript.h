@@ -32,6 +32,7 @@ public:
         QFileDialog::FileMode fileMode = QFileDialog::AnyFile;
         QString defaultSuffix;
         QString nameField;  // what the file name field holds when the dialog opens
+        QString directory;  // the folder the file dialog opens in
         bool confirmOverwrite = false;
         bool mainWindowVisible = false;
         QWidget *parent = nullptr;
