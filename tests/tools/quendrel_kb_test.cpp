@@ -1,44 +1,32 @@
 #include "knowledgebasefixture.h"
+#include "toolrun.h"
 
 #include <QDir>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <random>
 
-#ifdef Q_OS_UNIX
-#include <sys/resource.h>
-#endif
-
 namespace {
-
-struct ToolRun {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
 
 // Runs a tool; a file-size limit in bytes, when given, holds for the tool's
 // writes as `ulimit -f` would.
 ToolRun run(const char *tool, const QStringList &arguments, qint64 fileSizeLimit = 0)
 {
-    QProcess process;
+    const ToolRun result = runTool(QString::fromLocal8Bit(tool), arguments, [fileSizeLimit](QProcess &process) {
 #ifdef Q_OS_UNIX
-    if (fileSizeLimit > 0) {
-        process.setChildProcessModifier([fileSizeLimit] {
-            const rlimit limit{static_cast<rlim_t>(fileSizeLimit), static_cast<rlim_t>(fileSizeLimit)};
-            setrlimit(RLIMIT_FSIZE, &limit);
-        });
-    }
+        if (fileSizeLimit > 0)
+            limitFileSize(process, fileSizeLimit);
+#else
+        Q_UNUSED(process);
+        Q_UNUSED(fileSizeLimit);
 #endif
-    process.start(QString::fromLocal8Bit(tool), arguments);
-    EXPECT_TRUE(process.waitForFinished(60000));
-    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
-    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+    });
+    EXPECT_TRUE(result.finished);
+    return result;
 }
 
 ToolRun kb(const QStringList &arguments, qint64 fileSizeLimit = 0) { return run(TOOL_PATH, arguments, fileSizeLimit); }

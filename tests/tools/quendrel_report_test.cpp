@@ -6,39 +6,24 @@
 #include "projectcommands.h"
 #include "scripteddesktop.h"
 #include "suggestionexplanation.h"
+#include "toolrun.h"
 
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-namespace {
+#include <functional>
 
-struct ToolRun {
-    bool finished = false;
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
+namespace {
 
 ToolRun runReport(const QStringList &arguments, const QString &workingDirectory)
 {
-    QProcess process;
-    process.setProgram(QStringLiteral(TOOL_PATH));
-    process.setArguments(arguments);
-    process.setWorkingDirectory(workingDirectory);
-    process.start();
-    ToolRun run;
-    run.finished = process.waitForFinished(120000) && process.exitStatus() == QProcess::NormalExit;
-    run.exitCode = process.exitCode();
-    run.out = process.readAllStandardOutput();
-    run.err = process.readAllStandardError();
-    return run;
+    return runTool(QStringLiteral(TOOL_PATH), arguments, inDirectory(workingDirectory));
 }
 
 // A small knowledge base with a few deletions' worth of structure: some
@@ -76,25 +61,18 @@ protected:
     // project when one is given.
     QByteArray programReport(bool detailed, const QString &project = QString())
     {
-        ScriptedDesktop desktop;
-        ScreeningForm form(desktop);
-        form.OnInitialUpdate(knowledgeBase);
-        ProjectCommands commands(form, desktop);
-        if (!project.isEmpty()) {
-            desktop.fileChoices = {project};
-            commands.OpenProject();
-        }
-        const QString path = dir.filePath(QStringLiteral("program report.txt"));
-        desktop.fileChoices = {path};
-        commands.GenerateReport(detailed);
-        EXPECT_EQ(desktop.viewerPaths, QStringList{path});
-        EXPECT_TRUE(desktop.notices.isEmpty()) << desktop.notices.join(QLatin1Char('\n')).toStdString();
-        return readFile(path);
+        return programText([detailed](ProjectCommands &commands) { commands.GenerateReport(detailed); }, project);
     }
 
     // The explanation that the program's Explain Suggestions writes, after
     // opening the project when one is given.
     QByteArray programExplanation(const QString &project = QString())
+    {
+        return programText([](ProjectCommands &commands) { commands.ExplainSuggestions(); }, project);
+    }
+
+    // The file that one of the program's text commands writes.
+    QByteArray programText(const std::function<void(ProjectCommands &)> &command, const QString &project)
     {
         ScriptedDesktop desktop;
         ScreeningForm form(desktop);
@@ -104,9 +82,9 @@ protected:
             desktop.fileChoices = {project};
             commands.OpenProject();
         }
-        const QString path = dir.filePath(QStringLiteral("program explanation.txt"));
+        const QString path = dir.filePath(QStringLiteral("program text.txt"));
         desktop.fileChoices = {path};
-        commands.ExplainSuggestions();
+        command(commands);
         EXPECT_EQ(desktop.viewerPaths, QStringList{path});
         EXPECT_TRUE(desktop.notices.isEmpty()) << desktop.notices.join(QLatin1Char('\n')).toStdString();
         return readFile(path);
@@ -206,8 +184,9 @@ TEST_F(QuendrelReportTest, ExplainsAsTheProgramDoes)
         EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
         EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
         EXPECT_EQ(c.toFile ? readFile(output) : run.out, c.expected);
-        if (c.toFile)
+        if (c.toFile) {
             EXPECT_TRUE(run.out.isEmpty());
+        }
     }
 }
 

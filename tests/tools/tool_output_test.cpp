@@ -5,16 +5,15 @@
 
 #include "knowledgebasefixture.h"
 #include "messages.h"
+#include "toolrun.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -28,39 +27,7 @@ namespace {
 const QString kCheck = QStringLiteral(CHECK_PATH);
 const QString kReport = QStringLiteral(REPORT_PATH);
 // Below the size of everything the tools write here.
-constexpr rlim_t kFileSizeLimit = 256;
-
-struct ToolRun {
-    bool exitedNormally = false;
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-ToolRun runTool(const QString &tool, const QStringList &arguments, const std::function<void(QProcess &)> &setUp = {})
-{
-    QProcess process;
-    process.setProgram(tool);
-    process.setArguments(arguments);
-    if (setUp)
-        setUp(process);
-    process.start();
-    ToolRun run;
-    run.exitedNormally = process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit;
-    run.exitCode = process.exitCode();
-    run.out = process.readAllStandardOutput();
-    run.err = process.readAllStandardError();
-    return run;
-}
-
-void limitFileSize(QProcess &process)
-{
-    process.setChildProcessModifier([] {
-        struct rlimit limit {};
-        limit.rlim_cur = limit.rlim_max = kFileSizeLimit;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    });
-}
+constexpr qint64 kFileSizeLimit = 256;
 
 mode_t kindAt(const QString &path)
 {
@@ -118,9 +85,9 @@ TEST_F(ToolOutputTest, AStandardOutputThatLosesBytesIsReported)
         const ToolRun run = runTool(c.tool, c.arguments, [&](QProcess &process) {
             process.setStandardOutputFile(c.sizeLimit ? file : QStringLiteral("/dev/full"));
             if (c.sizeLimit)
-                limitFileSize(process);
+                limitFileSize(process, kFileSizeLimit);
         });
-        if (!run.exitedNormally) {
+        if (!run.finished) {
             ADD_FAILURE() << "killed";
             continue;
         }
@@ -133,8 +100,9 @@ TEST_F(ToolOutputTest, AFileSizeLimitFailsTheReportFileWithItsMessage)
 {
     writeFile(output, "an older report");
     const ToolRun run =
-        runTool(kReport, {QStringLiteral("--output"), output, knowledgeBase}, [](QProcess &p) { limitFileSize(p); });
-    ASSERT_TRUE(run.exitedNormally) << "killed";
+        runTool(kReport, {QStringLiteral("--output"), output, knowledgeBase},
+                [](QProcess &process) { limitFileSize(process, kFileSizeLimit); });
+    ASSERT_TRUE(run.finished) << "killed";
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.err.contains(Messages::kReportCreationFailed)) << run.err.toStdString();
     EXPECT_EQ(readFile(output), QByteArray("an older report"));
@@ -195,7 +163,7 @@ TEST_F(ToolOutputTest, AnOutputThatCannotBeWrittenStaysAsItWas)
         if (!c.make())
             continue;
         const ToolRun run = runTool(kReport, {QStringLiteral("--output"), output, knowledgeBase});
-        ASSERT_TRUE(run.exitedNormally);
+        ASSERT_TRUE(run.finished);
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_TRUE(run.err.contains(Messages::kReportCreationFailed)) << run.err.toStdString();
         EXPECT_EQ(kindAt(output), c.kind);
