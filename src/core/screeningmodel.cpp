@@ -19,10 +19,9 @@ ScreeningModel::ScreeningModel()
         m_names[static_cast<size_t>(c)].resize(static_cast<size_t>(capacity(c)));
 }
 
-QString ScreeningModel::bareName(Catalogue c, int index) const
+QString WithoutLineEnd(const QString &name)
 {
-    const QString &full = name(c, index);
-    return full.endsWith(QLatin1Char('\n')) ? full.chopped(1) : full;
+    return name.endsWith(QLatin1Char('\n')) ? name.chopped(1) : name;
 }
 
 void ScreeningModel::RestoreWorkingMatrices()

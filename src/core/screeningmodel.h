@@ -15,6 +15,10 @@ using CatalogueNames = std::vector<QString>;
 // and line feed included), or -1.
 int FindItemIndex(QString name, const CatalogueNames &catalogue, int count);
 
+// A name as a person reads it: without the line feed that ended its line in
+// the parameter file.
+QString WithoutLineEnd(const QString &name);
+
 // The knowledge base and the user's screening state: the names of the seven
 // catalogues, the six relation matrices as loaded (m_base) and as pruned by
 // the user (m_work), and whether deletions are unsaved.
@@ -26,9 +30,7 @@ public:
     const CatalogueNames &names(Catalogue c) const { return m_names[static_cast<std::size_t>(c)]; }
     const QString &name(Catalogue c, int index) const { return names(c)[static_cast<std::size_t>(index)]; }
     void setName(Catalogue c, int index, const QString &name) { m_names[static_cast<std::size_t>(c)][static_cast<std::size_t>(index)] = name; }
-    // The name without the line feed that ended its line, as a person
-    // writes it.
-    QString bareName(Catalogue c, int index) const;
+    QString bareName(Catalogue c, int index) const { return WithoutLineEnd(name(c, index)); }
 
     // FindItemIndex over the whole catalogue.
     int indexOf(Catalogue c, const QString &name) const { return FindItemIndex(name, names(c), capacity(c)); }

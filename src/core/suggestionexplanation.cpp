@@ -24,13 +24,6 @@ Indices linkedInRow(const RelationMatrix &matrix, int row)
     return columns;
 }
 
-// A name as it reads in a sentence: without the line feed it keeps from the
-// parameter file.
-QString bare(const QString &name)
-{
-    return name.endsWith(QLatin1Char('\n')) ? name.chopped(1) : name;
-}
-
 QJsonArray toJson(const Indices &indices)
 {
     QJsonArray array;
@@ -72,7 +65,7 @@ public:
     void named(const char *label, Catalogue c, int index)
     {
         m_bytes += label;
-        line(bare(m_model.name(c, index)));
+        line(m_model.bareName(c, index));
     }
     void namedAll(const char *label, Catalogue c, const Indices &indices)
     {
@@ -267,7 +260,7 @@ QByteArray SuggestionExplanation::json() const
             reasons.append(QLatin1String(reasonKey(reason)));
         strategies.append(QJsonObject{
             {QStringLiteral("index"), s.index},
-            {QStringLiteral("name"), bare(m_model.name(Catalogue::Strategies, s.index))},
+            {QStringLiteral("name"), m_model.bareName(Catalogue::Strategies, s.index)},
             {QStringLiteral("suggested"), s.suggested},
             {QStringLiteral("paths"), paths},
             {QStringLiteral("conditions"), toJson(s.conditions)},

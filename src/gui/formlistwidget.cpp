@@ -40,7 +40,7 @@ FormListWidget::FormListWidget(ScreeningForm &form, FormList list, QWidget *pare
 
 QString FormListWidget::displayText(const QString &item)
 {
-    return item.endsWith(QLatin1Char('\n')) ? item.chopped(1) : item;
+    return WithoutLineEnd(item);
 }
 
 int FormListWidget::rowHeight() const
