@@ -16,8 +16,13 @@ command -v dbus-run-session >/dev/null || skip "dbus-run-session is missing (pac
 "$python" -c 'import gi; gi.require_version("Atspi", "2.0")' 2>/dev/null ||
   skip "Python's AT-SPI bindings are missing (packages python3-gi, gir1.2-atspi-2.0)"
 
+# The program's runtime folder lives and goes with the check.
+runtime=$(mktemp -d)
+trap 'rm -rf "$runtime"' EXIT
+export XDG_RUNTIME_DIR=$runtime
+
 # A display number of its own, so that parallel runs do not meet on one. The
 # server must not reset when its last client leaves: a client that comes
 # during the reset is turned away.
-exec xvfb-run -a -n $((100 + RANDOM % 400)) -s "-screen 0 1280x1024x24 -noreset" \
+xvfb-run -a -n $((100 + RANDOM % 400)) -s "-screen 0 1280x1024x24 -noreset" \
   dbus-run-session -- "$python" "$here/atspi_check.py" "$1" "$2"
