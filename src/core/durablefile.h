@@ -3,12 +3,15 @@
 #include <QByteArray>
 #include <QString>
 
-// Writes the bytes to the file at path so that the write either fails with
-// nothing changed or succeeds for good:
+// Writes the bytes to the file at path so that the write either fails or
+// succeeds for good:
 // - a new file, or an existing regular file, is replaced only by a complete
 //   copy that has reached the disk: the bytes go to a temporary file in the
 //   same folder, which is synced and renamed over the target, and then the
-//   folder is synced so that the new name lasts too;
+//   folder is synced so that the new name lasts too. A failure before the
+//   rename leaves the old file as it was; only a folder that cannot be
+//   synced after it fails the write with the new content in place, as its
+//   name might not survive a power loss;
 // - a symbolic link is followed, and what it points to is written;
 // - an existing pipe, device or socket is written to directly, as a shell
 //   redirection would (a pipe that nobody reads is refused, not waited on);

@@ -11,7 +11,6 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include <algorithm>
 
 namespace {
 
@@ -80,7 +79,7 @@ std::optional<QByteArray> readSheet(const QString &path, ExchangeOutcome &outcom
         outcome.errors << text(Text::kTooLarge).arg(path, QString::number(kLargestSheet / (1024 * 1024)));
         return std::nullopt;
     }
-    std::optional<QByteArray> bytes = ReadFileHead(path, std::min(info.size() + 1, kLargestSheet + 1));
+    std::optional<QByteArray> bytes = ReadFileHead(path, kLargestSheet + 1);
     if (!bytes)
         outcome.errors << text(Text::kUnreadable).arg(path);
     else if (bytes->size() > kLargestSheet)

@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <algorithm>
 #include <optional>
 
 namespace {
@@ -22,15 +21,30 @@ bool keep(const QString &path, Previous &previous)
         return true;
     if (!info.isFile() || info.size() > kLargestKeptFile)
         return false;
-    previous = ReadFileHead(path, std::min(info.size() + 1, kLargestKeptFile + 1));
+    previous = ReadFileHead(path, kLargestKeptFile + 1);
     return previous && previous->size() <= kLargestKeptFile;
 }
 
+// Whether the target holds what it held before the set was written.
+bool holds(const QString &path, const Previous &previous)
+{
+    if (!previous)
+        return !QFileInfo::exists(path) && !QFileInfo(path).isSymLink();
+    return ReadFileHead(path, kLargestKeptFile + 1) == previous;
+}
+
+// Gives the target its old content back unless it still holds it. Judged by
+// what the target holds afterwards: a write can fail after its rename (the
+// folder could not be synced) with the new content already in place.
 bool putBack(const QString &path, const Previous &previous)
 {
+    if (holds(path, previous))
+        return true;
     if (previous)
-        return WriteFileDurably(path, *previous);
-    return QFile::remove(path) || !QFileInfo::exists(path);
+        WriteFileDurably(path, *previous);
+    else
+        QFile::remove(path);
+    return holds(path, previous);
 }
 
 }  // namespace
@@ -46,7 +60,7 @@ FileSetOutcome ReplaceFilesTogether(const std::vector<FileReplacement> &files)
         if (WriteFileDurably(files[i].path, files[i].bytes))
             continue;
         FileSetOutcome outcome{FileSetOutcome::Result::WriteFailed, files[i].path, {}};
-        for (size_t j = i; j-- > 0;) {
+        for (size_t j = i + 1; j-- > 0;) {
             if (!putBack(files[j].path, previous[j]))
                 outcome.stillNew.prepend(files[j].path);
         }

@@ -29,8 +29,8 @@ inline constexpr qint64 kLargestKeptFile = 64 * 1024 * 1024;
 
 // Writes the files one by one, each through the atomic whole-file writer, so
 // that the set is replaced as one: before anything is written, the current
-// content of every existing target is kept; when a later file fails, the
-// files already replaced get their old content back (or are removed when
-// they did not exist). Only when putting one back fails too is the set left
+// content of every existing target is kept; when a file fails, every file
+// that no longer holds its old content gets it back (or is removed when it
+// did not exist). Only when putting one back fails too is the set left
 // mixed, and the outcome names the files that are new.
 FileSetOutcome ReplaceFilesTogether(const std::vector<FileReplacement> &files);

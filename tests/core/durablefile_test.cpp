@@ -6,6 +6,7 @@
 #include "knowledgebasefixture.h"
 #include "messages.h"
 #include "projectcommands.h"
+#include "replacefilestogether.h"
 #include "scripteddesktop.h"
 #include "syncfault.h"
 
@@ -288,6 +289,26 @@ TEST_F(DurableFileTest, AFailedSyncFailsTheWrite)
             EXPECT_EQ(readFile(target()), kOldBytes);
         }
         EXPECT_EQ(entries(), QStringList{QStringLiteral("target")});
+    }
+}
+
+// A set of files written together (an import's paras.txt and matrices.txt)
+// ends as it was whichever sync fails, also when the failing write had
+// already put its new file in place.
+TEST_F(DurableFileTest, AFailedSyncLeavesASetOfFilesAsItWas)
+{
+    const QString kept = path(QStringLiteral("kept.txt"));
+    const QString fresh = path(QStringLiteral("fresh.txt"));
+    for (SyncFault fault : {SyncFault::DataFails, SyncFault::FolderFails}) {
+        SCOPED_TRACE(fault == SyncFault::DataFails ? "the file's data" : "the folder");
+        writeFile(kept, kOldBytes);
+        setSyncFault(fault);
+        const FileSetOutcome outcome = ReplaceFilesTogether({{kept, kNewBytes}, {fresh, kNewBytes}});
+        setSyncFault(SyncFault::None);
+        EXPECT_EQ(outcome.result, FileSetOutcome::Result::WriteFailed);
+        EXPECT_EQ(outcome.path, kept);
+        EXPECT_EQ(readFile(kept), kOldBytes);
+        EXPECT_EQ(entries(), QStringList{QStringLiteral("kept.txt")});
     }
 }
 
