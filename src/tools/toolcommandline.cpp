@@ -57,6 +57,9 @@ std::optional<ToolCommandLine::Exit> ToolCommandLine::parse(const QStringList &g
         // without its value, or at a value given to an option that takes none.
         if (takesValue(arguments.last()))
             return usageError(QStringLiteral("a value is missing after ") + arguments.last());
+        const QString flag = flagGivenAValue(arguments);
+        if (!flag.isEmpty())
+            return usageError(flag + QStringLiteral(" takes no value"));
         return usageError(m_parser.errorText());
     }
     if (m_parser.isSet(m_help))
@@ -81,6 +84,25 @@ bool ToolCommandLine::takesValue(const QString &argument) const
     return std::any_of(m_options.cbegin(), m_options.cend(), [&](const QCommandLineOption &option) {
         return !option.valueName().isEmpty() && option.names().contains(name);
     });
+}
+
+QString ToolCommandLine::flagGivenAValue(const QStringList &arguments) const
+{
+    QList<QCommandLineOption> flags = m_options;
+    flags << m_help << m_version;
+    for (const QString &argument : arguments.mid(1)) {
+        if (argument == QLatin1String("--"))
+            break;
+        const qsizetype equals = argument.indexOf(QLatin1Char('='));
+        if (!argument.startsWith(QStringLiteral("--")) || equals < 0)
+            continue;
+        const QString name = argument.mid(2, equals - 2);
+        for (const QCommandLineOption &flag : flags) {
+            if (flag.valueName().isEmpty() && flag.names().contains(name))
+                return dashed(name);
+        }
+    }
+    return QString();
 }
 
 QString ToolCommandLine::helpText() const

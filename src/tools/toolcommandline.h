@@ -49,6 +49,8 @@ public:
 
 private:
     bool takesValue(const QString &argument) const;
+    // The first option that takes no value but was given one ("--json=1").
+    QString flagGivenAValue(const QStringList &arguments) const;
     QString helpText() const;
 
     QString m_toolName;

@@ -89,20 +89,15 @@ TEST(CheckArgumentsTest, CommandLinesThatEnd)
          {2, QStringLiteral("quendrel-check: unknown option --frobnicate")}},
         {{QStringLiteral("a"), QStringLiteral("b")},
          {2, QStringLiteral("quendrel-check: only one directory can be checked at a time")}},
+        // A value where none belongs.
+        {{QStringLiteral("--json=yes")}, {2, QStringLiteral("quendrel-check: --json takes no value")}},
+        {{QStringLiteral("kb"), QStringLiteral("--help=1")}, {2, QStringLiteral("quendrel-check: --help takes no value")}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());
         CheckArguments arguments;
         expectEnding(arguments.parse(commandLine("quendrel-check", c.arguments)), c.ending, "quendrel-check");
     }
-
-    // A value where none belongs is a usage error too, in the parser's words.
-    CheckArguments arguments;
-    const auto exit = arguments.parse(commandLine("quendrel-check", {QStringLiteral("--json=yes")}));
-    ASSERT_TRUE(exit.has_value());
-    EXPECT_EQ(exit->status, 2);
-    EXPECT_TRUE(exit->err.startsWith(QStringLiteral("quendrel-check: "))) << exit->err.toStdString();
-    EXPECT_TRUE(exit->err.contains(QStringLiteral("--json"))) << exit->err.toStdString();
 }
 
 TEST(ReportArgumentsTest, CommandLinesThatRun)
@@ -176,6 +171,8 @@ TEST(ReportArgumentsTest, CommandLinesThatEnd)
         {{QStringLiteral("--explain"), QStringLiteral("--level=2")},
          {2, QStringLiteral("quendrel-report: --explain writes no report level")}},
         {{QStringLiteral("--json")}, {2, QStringLiteral("quendrel-report: --json goes with --explain")}},
+        {{QStringLiteral("--explain"), QStringLiteral("--json=1")},
+         {2, QStringLiteral("quendrel-report: --json takes no value")}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());
