@@ -55,7 +55,7 @@ QString FormListItemAccessible::text(QAccessible::Text t) const
 {
     if (t != QAccessible::Name || !isValid())
         return QString();
-    return FormListWidget::displayText(m_list->listBox().GetText(m_position));
+    return WithoutLineEnd(m_list->listBox().GetText(m_position));
 }
 
 void FormListItemAccessible::setText(QAccessible::Text, const QString &) {}

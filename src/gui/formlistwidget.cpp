@@ -38,11 +38,6 @@ FormListWidget::FormListWidget(ScreeningForm &form, FormList list, QWidget *pare
     render();
 }
 
-QString FormListWidget::displayText(const QString &item)
-{
-    return WithoutLineEnd(item);
-}
-
 int FormListWidget::rowHeight() const
 {
     return std::max(1, fontMetrics().height());
@@ -76,7 +71,7 @@ QString FormListWidget::toolTipAt(const QPoint &point) const
     const int position = itemAt(point);
     if (position < 0)
         return QString();
-    const QString text = displayText(listBox().GetText(position));
+    const QString text = WithoutLineEnd(listBox().GetText(position));
     const bool cut = fontMetrics().horizontalAdvance(text) > viewport()->width() - kTextMargin;
     return cut ? text : QString();
 }
@@ -151,7 +146,7 @@ void FormListWidget::paintEvent(QPaintEvent *)
             painter.fillRect(row, pal.brush(group, QPalette::Highlight));
         painter.setPen(pal.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
         painter.drawText(row.adjusted(kTextMargin, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                         displayText(box.GetText(i)));
+                         WithoutLineEnd(box.GetText(i)));
     }
 
     // The focus rectangle sits on the caret, or on the first row of an empty

@@ -35,8 +35,6 @@ public:
     // The whole text of the item at a point of the viewport when it is cut
     // at the right edge; empty otherwise.
     QString toolTipAt(const QPoint &point) const;
-    // The text as drawn: the item without the line feed that ends a name.
-    static QString displayText(const QString &item);
 
 signals:
     // A click or key reached the form; other lists, captions and notes may

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 TEST(KnowledgeBaseShape, MatricesFollowEachOtherInCanonicalOrder)
 {
     struct Expected {
@@ -44,6 +46,25 @@ TEST(FindItemIndex, ComparesWholeNamesExactly)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(FindItemIndex(QString::fromLatin1(c.name), names, c.count), c.expected);
+    }
+}
+
+// Names are shown and written without the one line feed their line ended
+// with; anything else in them stays.
+TEST(WithoutLineEnd, TakesOffTheLastLineFeedOnly)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"Goal one\n", "Goal one"},
+        {"No line end", "No line end"},
+        {"\n", ""},
+        {"", ""},
+        {"Two line feeds\n\n", "Two line feeds\n"},
+        {"  blanks stay  \n", "  blanks stay  "},
+        {"Carriage return\r", "Carriage return\r"},
+    };
+    for (const auto &[name, shown] : cases) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(WithoutLineEnd(QString::fromLatin1(name)), QString::fromLatin1(shown));
     }
 }
 

@@ -399,12 +399,6 @@ TEST_F(GuiTest, ListsScrollTheListBoxTargetIntoViewAndARefillToTheTop)
     EXPECT_EQ(measures->topIndex(), 0);
 }
 
-TEST(FormListWidgetText, NamesAreDrawnWithoutTheirLineFeed)
-{
-    EXPECT_EQ(FormListWidget::displayText(QStringLiteral("Goal one\n")), QStringLiteral("Goal one"));
-    EXPECT_EQ(FormListWidget::displayText(QStringLiteral("No line end")), QStringLiteral("No line end"));
-}
-
 // The Delete and Reset buttons run their handler once, on the form's state.
 struct ButtonCase {
     const char *name;
