@@ -6,21 +6,15 @@
 
 #include "consoledesktop.h"
 #include "csvtable.h"
+#include "fuzzrequire.h"
 #include "knowledgebasecsv.h"
 #include "matrixfile.h"
 #include "parameterfile.h"
 
 #include <QDir>
 
-#include <cstdlib>
 
 namespace {
-
-void require(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
 
 QHash<QString, QByteArray> filesOf(const ScreeningModel &model)
 {

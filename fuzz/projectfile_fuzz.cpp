@@ -5,11 +5,11 @@
 
 #include "consoledesktop.h"
 #include "fuzzinput.h"
+#include "fuzzrequire.h"
 #include "messages.h"
 #include "projectcommands.h"
 #include "screeningreport.h"
 
-#include <cstdlib>
 
 namespace {
 
@@ -22,12 +22,6 @@ const ScreeningModel &startedModel()
         return form.model();
     }();
     return model;
-}
-
-void require(bool condition)
-{
-    if (!condition)
-        std::abort();
 }
 
 // The file's cells became the working matrices; the refresh only erases the

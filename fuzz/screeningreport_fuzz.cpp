@@ -4,6 +4,7 @@
 // built and written, and the file must hold the built bytes exactly.
 
 #include "fuzzinput.h"
+#include "fuzzrequire.h"
 #include "screeningreport.h"
 
 #include <QDir>
@@ -11,15 +12,8 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace {
-
-void require(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
 
 // Where the reports are written: in memory where the system has such a
 // folder, and removed at exit.

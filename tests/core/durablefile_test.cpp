@@ -6,6 +6,7 @@
 #include "knowledgebasefixture.h"
 #include "messages.h"
 #include "projectcommands.h"
+#include "qstringprinter.h"
 #include "replacefilestogether.h"
 #include "scripteddesktop.h"
 #include "syncfault.h"
@@ -33,11 +34,6 @@
 #include <functional>
 #include <ostream>
 
-// Readable messages and file names in GoogleTest's failure messages.
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "knowledgebasefixture.h"
 #include "matrixfile.h"
 #include "parameterfile.h"
+#include "qstringprinter.h"
 #include "replacefilestogether.h"
 #include "scripteddesktop.h"
 
@@ -18,9 +19,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-
-// Failure messages show texts as text.
-void PrintTo(const QString &text, std::ostream *os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace {
 

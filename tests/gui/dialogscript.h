@@ -1,6 +1,7 @@
 #pragma once
 
 #include "desktophook.h"
+#include "qstringprinter.h"
 
 #include <QDialog>
 #include <QFileDialog>
@@ -69,8 +70,3 @@ private:
     std::deque<Answer> m_answers;
 };
 
-// Readable QStrings in GoogleTest's failure messages.
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
