@@ -383,10 +383,7 @@ TEST_F(AccessibilityTest, CaptionsAreTheLabelsOfTheirLists)
 // item is selects that item.
 TEST_F(AccessibilityTest, ItemsLieWhereTheyAreDrawn)
 {
-    KnowledgeBaseFixture kb = smallKnowledgeBase();
-    for (int m = 0; m < kMeasureCount; ++m)
-        kb.link(Matrix::MeasureObjective, m, 0);
-    startActive(kb);
+    startActive(everyMeasureListed());
     FormListWidget *measures = listWidget(FormList::Measures);
     QAccessibleInterface *list = accessible(measures);
     ASSERT_EQ(list->childCount(), kMeasureCount);

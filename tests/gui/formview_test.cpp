@@ -374,10 +374,7 @@ TEST_F(GuiTest, ShowingAProgrammaticChangeRunsNoHandler)
 
 TEST_F(GuiTest, ListsScrollTheListBoxTargetIntoViewAndARefillToTheTop)
 {
-    KnowledgeBaseFixture kb = smallKnowledgeBase();
-    for (int m = 0; m < kMeasureCount; ++m)
-        kb.link(Matrix::MeasureObjective, m, 0);
-    start(kb);
+    start(everyMeasureListed());
     FormListWidget *measures = listWidget(FormList::Measures);
     ASSERT_EQ(measures->listBox().GetCount(), kMeasureCount);
     ASSERT_LT(measures->visibleRows(), kMeasureCount);

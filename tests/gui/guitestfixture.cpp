@@ -29,6 +29,14 @@ KnowledgeBaseFixture smallKnowledgeBase()
     return kb;
 }
 
+KnowledgeBaseFixture everyMeasureListed()
+{
+    KnowledgeBaseFixture kb = smallKnowledgeBase();
+    for (int m = 0; m < kMeasureCount; ++m)
+        kb.link(Matrix::MeasureObjective, m, 0);
+    return kb;
+}
+
 QString describe(const ScreeningForm &form)
 {
     QString text;

@@ -21,6 +21,9 @@ class FormListWidget;
 // objectives, measures with specific measures, and two strategies with their
 // conditions and contract terms.
 KnowledgeBaseFixture smallKnowledgeBase();
+// The small knowledge base with every performance measure listed: a list
+// longer than its box.
+KnowledgeBaseFixture everyMeasureListed();
 
 // Every list (items, selection marks, caret) and every caption and note of a
 // form, as text: two forms in the same state give the same text.
