@@ -24,8 +24,8 @@ const QString kBundledDirectory = QStringLiteral(QUENDREL_SOURCE_DIR "/data");
 
 bool bundledAvailable()
 {
-    return QFileInfo::exists(kBundledDirectory + QStringLiteral("/paras.txt"))
-           && QFileInfo::exists(kBundledDirectory + QStringLiteral("/matrices.txt"));
+    return QFileInfo::exists(kBundledDirectory + QStringLiteral("/paras.txt")) &&
+           QFileInfo::exists(kBundledDirectory + QStringLiteral("/matrices.txt"));
 }
 
 KnowledgeBaseFixture dense()

@@ -50,7 +50,10 @@ public:
     FuzzInputFile(const FuzzInputFile &) = delete;
     FuzzInputFile &operator=(const FuzzInputFile &) = delete;
 
-    const QString &path() const { return m_path; }
+    const QString &path() const
+    {
+        return m_path;
+    }
 
 private:
     QString m_path;

@@ -13,7 +13,6 @@
 
 #include <QDir>
 
-
 namespace {
 
 QHash<QString, QByteArray> filesOf(const ScreeningModel &model)

@@ -10,7 +10,6 @@
 #include "projectcommands.h"
 #include "screeningreport.h"
 
-
 namespace {
 
 const ScreeningModel &startedModel()

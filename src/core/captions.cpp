@@ -39,8 +39,7 @@ constexpr Group kMeasureGroups[] = {
 };
 
 constexpr Mark kMeasureMarks[] = {
-    {4, "Perf. Measures: *",
-     "* : Preservation; Mobility/Accessibility; Operations and Maintenance; Safety; Delivery"},
+    {4, "Perf. Measures: *", "* : Preservation; Mobility/Accessibility; Operations and Maintenance; Safety; Delivery"},
     {7, "Perf. Measures: **",
      "** : Preservation; Mobility/Accessibility; Operations and Maintenance; Safety, Eco. Devp.; "
      "Environmental Impacts; Social Impacts; Security"},
@@ -110,7 +109,8 @@ constexpr Table kTables[] = {
 
 const Table *tableOf(Catalogue c)
 {
-    const auto found = std::find_if(std::begin(kTables), std::end(kTables), [c](const Table &t) { return t.catalogue == c; });
+    const auto found =
+        std::find_if(std::begin(kTables), std::end(kTables), [c](const Table &t) { return t.catalogue == c; });
     return found == std::end(kTables) ? nullptr : found;
 }
 

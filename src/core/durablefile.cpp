@@ -113,7 +113,7 @@ struct Target {
 std::optional<QByteArray> danglingEnd(QByteArray path)
 {
     for (int hops = 0; hops < kMostLinksFollowed; ++hops) {
-        struct stat status {};
+        struct stat status = {};
         if (::lstat(path.constData(), &status) != 0)
             return errno == ENOENT ? std::optional<QByteArray>(path) : std::nullopt;
         if (!S_ISLNK(status.st_mode))
@@ -130,7 +130,7 @@ std::optional<QByteArray> danglingEnd(QByteArray path)
 
 std::optional<Target> resolve(const QByteArray &path)
 {
-    struct stat status {};
+    struct stat status = {};
     if (::stat(path.constData(), &status) == 0) {
         if (S_ISDIR(status.st_mode))
             return std::nullopt;
@@ -143,7 +143,7 @@ std::optional<Target> resolve(const QByteArray &path)
         ::free(real);
         // A file that has no name of its own any more (deleted while open,
         // or made in memory) has nothing to be renamed over.
-        struct stat byRealName {};
+        struct stat byRealName = {};
         if (::stat(target.path.constData(), &byRealName) != 0 || byRealName.st_dev != status.st_dev ||
             byRealName.st_ino != status.st_ino)
             return std::nullopt;
@@ -172,8 +172,8 @@ QByteArray temporaryPrefixFor(const QByteArray &name)
 
 bool sameFile(int folder, const char *name, int fd)
 {
-    struct stat byName {};
-    struct stat open {};
+    struct stat byName = {};
+    struct stat open = {};
     return ::fstatat(folder, name, &byName, AT_SYMLINK_NOFOLLOW) == 0 && ::fstat(fd, &open) == 0 &&
            byName.st_dev == open.st_dev && byName.st_ino == open.st_ino;
 }
@@ -201,7 +201,7 @@ void removeStaleTemporaries(int folder, const QByteArray &prefix)
         if (fd < 0)
             continue;
         const Descriptor candidate(fd);
-        struct stat status {};
+        struct stat status = {};
         if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
             sameFile(folder, name, fd))
             ::unlinkat(folder, name, 0);
@@ -239,7 +239,7 @@ bool writeDirectly(const QByteArray &path, const QByteArray &bytes)
 {
     // Without blocking, so that a pipe nobody reads is refused at once.
     Descriptor file(::open(path.constData(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    struct stat status {};
+    struct stat status = {};
     if (!file.valid() || ::fstat(file.get(), &status) != 0 || S_ISREG(status.st_mode) || S_ISDIR(status.st_mode))
         return false;
     if (::fcntl(file.get(), F_SETFL, ::fcntl(file.get(), F_GETFL) & ~O_NONBLOCK) != 0 || !writeAll(file.get(), bytes))
@@ -290,7 +290,7 @@ class FileSizeSignalIgnored
 public:
     FileSizeSignalIgnored()
     {
-        struct sigaction ignore {};
+        struct sigaction ignore = {};
         ignore.sa_handler = SIG_IGN;
         sigemptyset(&ignore.sa_mask);
         m_restore = ::sigaction(SIGXFSZ, &ignore, &m_saved) == 0;
@@ -304,7 +304,7 @@ public:
     FileSizeSignalIgnored &operator=(const FileSizeSignalIgnored &) = delete;
 
 private:
-    struct sigaction m_saved {};
+    struct sigaction m_saved = {};
     bool m_restore = false;
 };
 

@@ -5,8 +5,7 @@
 namespace ExplanationLines {
 
 inline constexpr char kTitle[] = "Explanation of the Suggested Strategies";
-inline constexpr char kRule[] =
-    "===============================================================================";
+inline constexpr char kRule[] = "===============================================================================";
 inline constexpr char kKnowledgeBase[] = "Knowledge base: ";
 inline constexpr char kProject[] = "Project: ";
 // %1 suggested strategies out of %2.
@@ -27,8 +26,7 @@ inline constexpr char kContractTerm[] = "     Contract Term: ";
 // A strategy that is not suggested, with each reason that holds.
 inline constexpr char kNotSuggested[] = "  Not suggested, because:";
 inline constexpr char kNoObjectiveInBase[] = "  - The knowledge base itself links it to no objective.";
-inline constexpr char kNoConditionInBase[] =
-    "  - The knowledge base itself links it to no organizational condition.";
+inline constexpr char kNoConditionInBase[] = "  - The knowledge base itself links it to no organizational condition.";
 inline constexpr char kNothingInBase[] =
     "  - The knowledge base itself links it to no objective and to no organizational condition.";
 inline constexpr char kNoObjectives[] = "  - It is linked to no objective, so no goal reaches it.";

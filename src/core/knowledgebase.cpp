@@ -11,8 +11,8 @@ const char *catalogueKey(Catalogue c)
 const char *itemWord(Catalogue c)
 {
     static constexpr std::array<const char *, kCatalogueCount> words = {
-        "goal", "objective", "strategy", "organizational condition", "performance measure", "contract term",
-        "specific measure",
+        "goal",          "objective",        "strategy", "organizational condition", "performance measure",
+        "contract term", "specific measure",
     };
     return words[static_cast<std::size_t>(c)];
 }
@@ -20,8 +20,8 @@ const char *itemWord(Catalogue c)
 const char *itemsWord(Catalogue c)
 {
     static constexpr std::array<const char *, kCatalogueCount> words = {
-        "goals", "objectives", "strategies", "organizational conditions", "performance measures", "contract terms",
-        "specific measures",
+        "goals",          "objectives",        "strategies", "organizational conditions", "performance measures",
+        "contract terms", "specific measures",
     };
     return words[static_cast<std::size_t>(c)];
 }

@@ -12,7 +12,7 @@ inline constexpr int kCatalogueCount = 7;
 
 // Catalogues in the order of the sections of the parameter file.
 inline constexpr std::array<Catalogue, kCatalogueCount> kAllCatalogues = {
-    Catalogue::Goals,        Catalogue::Objectives,    Catalogue::Strategies,      Catalogue::OrgConditions,
+    Catalogue::Goals,        Catalogue::Objectives,    Catalogue::Strategies,       Catalogue::OrgConditions,
     Catalogue::PerfMeasures, Catalogue::ContractTerms, Catalogue::SpecificMeasures,
 };
 
@@ -27,7 +27,7 @@ inline constexpr int kSpecificMeasureCount = 236;
 constexpr int capacity(Catalogue c)
 {
     constexpr std::array<int, kCatalogueCount> capacities = {
-        kGoalCount,   kObjectiveCount,    kStrategyCount,        kConditionCount,
+        kGoalCount,    kObjectiveCount,    kStrategyCount,        kConditionCount,
         kMeasureCount, kContractTermCount, kSpecificMeasureCount,
     };
     return capacities[static_cast<int>(c)];
@@ -41,7 +41,14 @@ const char *catalogueKey(Catalogue c);
 const char *itemWord(Catalogue c);
 const char *itemsWord(Catalogue c);
 
-enum class Matrix { GoalObjective, StrategyObjective, StrategyCondition, StrategyContractTerm, MeasureObjective, MeasureSpecific };
+enum class Matrix {
+    GoalObjective,
+    StrategyObjective,
+    StrategyCondition,
+    StrategyContractTerm,
+    MeasureObjective,
+    MeasureSpecific
+};
 
 inline constexpr int kMatrixCount = 6;
 
@@ -70,9 +77,18 @@ constexpr MatrixShape shape(Matrix m)
     return shapes[static_cast<int>(m)];
 }
 
-constexpr int rowCount(Matrix m) { return capacity(shape(m).rows); }
-constexpr int columnCount(Matrix m) { return capacity(shape(m).columns); }
-constexpr int cellCount(Matrix m) { return rowCount(m) * columnCount(m); }
+constexpr int rowCount(Matrix m)
+{
+    return capacity(shape(m).rows);
+}
+constexpr int columnCount(Matrix m)
+{
+    return capacity(shape(m).columns);
+}
+constexpr int cellCount(Matrix m)
+{
+    return rowCount(m) * columnCount(m);
+}
 
 // Byte offset of a matrix inside one full set laid out in canonical order.
 constexpr int matrixOffset(Matrix m)

@@ -54,10 +54,22 @@ const char kBeyondRows[] = "there are %1 %2: this row is beyond the last";
 const char kNotALinkMark[] = "\"%1\" is not a link mark: X, x or 1 marks a link; empty, - or 0 none";
 }  // namespace Text
 
-QString catalogueName(Catalogue c) { return QLatin1String(catalogueKey(c)); }
-QString one(Catalogue c) { return QLatin1String(itemWord(c)); }
-QString many(Catalogue c) { return QLatin1String(itemsWord(c)); }
-QString text(const char *t) { return QString::fromLatin1(t); }
+QString catalogueName(Catalogue c)
+{
+    return QLatin1String(catalogueKey(c));
+}
+QString one(Catalogue c)
+{
+    return QLatin1String(itemWord(c));
+}
+QString many(Catalogue c)
+{
+    return QLatin1String(itemsWord(c));
+}
+QString text(const char *t)
+{
+    return QString::fromLatin1(t);
+}
 
 // The row of catalogues.csv that holds an item, counted from 1.
 int catalogueRow(Catalogue c, int index)
@@ -71,7 +83,10 @@ int catalogueRow(Catalogue c, int index)
     return row + index;
 }
 
-int fileOrder(const QString &file) { return static_cast<int>(KnowledgeBaseCsv::fileNames().indexOf(file)); }
+int fileOrder(const QString &file)
+{
+    return static_cast<int>(KnowledgeBaseCsv::fileNames().indexOf(file));
+}
 
 bool isLinkMark(const QString &cell)
 {
@@ -411,7 +426,10 @@ QString SheetProblem::describe(const QString &directory) const
     return where(directory) + QStringLiteral(": ") + text;
 }
 
-QString KnowledgeBaseCsv::matrixFileName(Matrix m) { return QLatin1String(matrixKey(m)) + QStringLiteral(".csv"); }
+QString KnowledgeBaseCsv::matrixFileName(Matrix m)
+{
+    return QLatin1String(matrixKey(m)) + QStringLiteral(".csv");
+}
 
 QStringList KnowledgeBaseCsv::fileNames()
 {

@@ -13,9 +13,9 @@
 // Something to fix in one of the knowledge base's CSV files, at a cell named
 // as a spreadsheet names it.
 struct SheetProblem {
-    QString file;     // the file's name, e.g. "StrategyCondition.csv"
-    int row = 0;      // counted from 1; 0 when the problem is the whole file's
-    int column = 0;   // counted from 0: column 0 is "A"
+    QString file;    // the file's name, e.g. "StrategyCondition.csv"
+    int row = 0;     // counted from 1; 0 when the problem is the whole file's
+    int column = 0;  // counted from 0: column 0 is "A"
     QString text;
 
     // "DIR/StrategyCondition.csv:4:C", or "DIR/file" for the whole file.

@@ -11,7 +11,6 @@
 #include <QDir>
 #include <QFileInfo>
 
-
 namespace {
 
 // Largest CSV file read; a knowledge base's largest sheet is some 60 KB.
@@ -28,7 +27,10 @@ const char kRestoreFailed[] = "%1: cannot be written, and %2 could not be put ba
 const char kWarning[] = "%1: warning: %2";
 }  // namespace Text
 
-QString text(const char *t) { return QString::fromLatin1(t); }
+QString text(const char *t)
+{
+    return QString::fromLatin1(t);
+}
 
 // Writes the files as one set into the directory, creating it when missing
 // and removing it again when the set could not be written.

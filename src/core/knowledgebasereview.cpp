@@ -34,10 +34,7 @@ constexpr char kNeverSuggested[] = "is never suggested: no goal reaches any of i
 
 QString item(const ScreeningModel &model, Catalogue c, int index)
 {
-    return QStringLiteral("%1 %2 \"%3\"")
-        .arg(QLatin1String(itemWord(c)))
-        .arg(index)
-        .arg(model.bareName(c, index));
+    return QStringLiteral("%1 %2 \"%3\"").arg(QLatin1String(itemWord(c))).arg(index).arg(model.bareName(c, index));
 }
 
 bool isControl(QChar ch)

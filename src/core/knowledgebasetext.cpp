@@ -71,9 +71,9 @@ QByteArray MatrixFileText(const MatrixSet &matrices)
     QByteArray text;
     for (Matrix m : kAllMatrices) {
         const MatrixShape s = shape(m);
-        const QByteArray title = QByteArray(matrixKey(m)) + ": rows = " + QByteArray::number(rowCount(m)) + ' '
-                                 + itemsWord(s.rows) + ", columns = " + QByteArray::number(columnCount(m)) + ' '
-                                 + itemsWord(s.columns) + kTitleEnd;
+        const QByteArray title = QByteArray(matrixKey(m)) + ": rows = " + QByteArray::number(rowCount(m)) + ' ' +
+                                 itemsWord(s.rows) + ", columns = " + QByteArray::number(columnCount(m)) + ' ' +
+                                 itemsWord(s.columns) + kTitleEnd;
         if (m == kAllMatrices.front()) {
             text += kFirstTitlePrefix + title + '\n';
         } else {

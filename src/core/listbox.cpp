@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-ListBox::ListBox(Selection selection, Order order)
-    : m_selection(selection), m_order(order)
+ListBox::ListBox(Selection selection, Order order) : m_selection(selection), m_order(order)
 {
 }
 

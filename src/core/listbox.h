@@ -36,8 +36,8 @@ public:
     int GetCount() const;
     QString GetText(int position) const;  // empty outside the list
     int GetCurSel() const;
-    int SetCurSel(int position);             // single selection
-    int SetSel(int position, bool select);   // multiple selection
+    int SetCurSel(int position);            // single selection
+    int SetSel(int position, bool select);  // multiple selection
     int SelItemRange(bool select, int first, int last);
     int GetSelCount() const;
     int GetSelItems(int maxItems, int *positions) const;  // how many written

@@ -6,13 +6,12 @@ ListCollation &ListCollation::instance()
     return collation;
 }
 
-ListCollation::ListCollation(const QLocale &locale)
-    : m_collator(locale)
+ListCollation::ListCollation(const QLocale &locale) : m_collator(locale)
 {
     m_collator.setCaseSensitivity(Qt::CaseInsensitive);
     const auto k = [this](const char *text) { return m_collator.sortKey(QString::fromLatin1(text)); };
-    m_keysIgnoreCase = k("a").compare(k("B")) < 0 && k("A").compare(k("b")) < 0 && k("b").compare(k("A")) > 0
-                       && k("a").compare(k("A")) == 0;
+    m_keysIgnoreCase = k("a").compare(k("B")) < 0 && k("A").compare(k("b")) < 0 && k("b").compare(k("A")) > 0 &&
+                       k("a").compare(k("A")) == 0;
 }
 
 ListCollation::Key ListCollation::key(const QString &text)

@@ -26,7 +26,8 @@ public:
                 if (!next(line))
                     return Outcome::Unreadable;
                 if (line.size() != rowLineLength(m)) {
-                    m_problem = {m, m_lineNumber, static_cast<int>(line.size()), rowLineLength(m), m_reader.exhausted()};
+                    m_problem = {m, m_lineNumber, static_cast<int>(line.size()), rowLineLength(m),
+                                 m_reader.exhausted()};
                     return Outcome::Malformed;
                 }
                 storeRow(m, row, line);

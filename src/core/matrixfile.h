@@ -22,13 +22,16 @@ inline constexpr int kMatrixFileTrailingLines = 1;
 
 // Length of a row line of the matrix, line feed included: a cell and a
 // separator per column.
-constexpr int rowLineLength(Matrix m) { return 2 * columnCount(m); }
+constexpr int rowLineLength(Matrix m)
+{
+    return 2 * columnCount(m);
+}
 
 // The first row line of a matrix file that failed its length check.
 struct MatrixFileProblem {
     Matrix matrix = Matrix::GoalObjective;
-    int line = 0;      // counted from 1
-    int length = 0;    // characters read, line feed included; 0 for a missing line
+    int line = 0;    // counted from 1
+    int length = 0;  // characters read, line feed included; 0 for a missing line
     int expected = 0;
     bool missing = false;  // the file ended before this line
 };
@@ -45,6 +48,5 @@ QString describeMatrixFileProblem(const MatrixFileProblem &problem);
 // returns false (and describes the row in *problem when given). When the file
 // cannot be opened or read it shows the program's message, changes no cell
 // and returns false.
-bool LoadMatrices(ScreeningModel &model, Desktop &desktop,
-                  const QString &path = QString::fromLatin1(kMatrixFileName),
+bool LoadMatrices(ScreeningModel &model, Desktop &desktop, const QString &path = QString::fromLatin1(kMatrixFileName),
                   MatrixFileProblem *problem = nullptr);

@@ -40,8 +40,8 @@ inline constexpr char kReportCreationFailed[] = "Error when creating file";
 inline constexpr char kViewerNotStarted[] = "The report was saved to %1, but no text viewer could be started.";
 
 // Start-up.
-inline constexpr char kLowResolution[] =
-    "Your computer resolution is lower than 1200x720.\nThis program performs better with resolution higher than 1200x720.";
+inline constexpr char kLowResolution[] = "Your computer resolution is lower than 1200x720.\nThis program performs "
+                                         "better with resolution higher than 1200x720.";
 inline constexpr char kMainWindowCaption[] =
     "Morvek Asset Management Screening Tool, by Dr. Orlet & Dr. Brenzik, Silbran, 5/2011";
 

@@ -6,7 +6,9 @@
 
 #include <QDir>
 
-ProjectCommands::ProjectCommands(ScreeningForm &form, Desktop &desktop) : m_form(form), m_desktop(desktop) {}
+ProjectCommands::ProjectCommands(ScreeningForm &form, Desktop &desktop) : m_form(form), m_desktop(desktop)
+{
+}
 
 void ProjectCommands::RestartProject()
 {

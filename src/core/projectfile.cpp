@@ -1,7 +1,7 @@
 #include "projectfile.h"
 
-#include "knowledgebase.h"
 #include "durablefile.h"
+#include "knowledgebase.h"
 #include "regularfile.h"
 
 FileDialogSpec ProjectFile::dialogSpec()

@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-RelationMatrix::RelationMatrix(Matrix kind)
-    : m_kind(kind), m_cells(static_cast<size_t>(cellCount(kind)), 0)
+RelationMatrix::RelationMatrix(Matrix kind) : m_kind(kind), m_cells(static_cast<size_t>(cellCount(kind)), 0)
 {
 }
 

@@ -14,10 +14,10 @@ struct FileReplacement {
 
 struct FileSetOutcome {
     enum class Result {
-        Replaced,        // every file holds its new bytes
-        NotKept,         // `path` exists but cannot be kept for a way back: nothing was written
-        WriteFailed,     // writing `path` failed; every file is as it was before
-        RestoreFailed,   // writing `path` failed and `stillNew` could not be put back
+        Replaced,       // every file holds its new bytes
+        NotKept,        // `path` exists but cannot be kept for a way back: nothing was written
+        WriteFailed,    // writing `path` failed; every file is as it was before
+        RestoreFailed,  // writing `path` failed and `stillNew` could not be put back
     };
     Result result = Result::Replaced;
     QString path;

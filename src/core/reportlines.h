@@ -6,8 +6,7 @@ namespace ReportLines {
 
 inline constexpr char kTitleLevel1[] = "System Report (Level 1)\n";
 inline constexpr char kTitleLevel2[] = "System Report (Level 2)\n";
-inline constexpr char kRule[] =
-    "===============================================================================\n\n";
+inline constexpr char kRule[] = "===============================================================================\n\n";
 inline constexpr char kInputsHeading[] = "***** User's Inputs & Selections ******\n\n\n";
 inline constexpr char kOutputHeading[] = "\n\n***** System Output *****\n\n\n";
 // Closes every section.

@@ -22,9 +22,9 @@ struct FormListRow {
     FormList list;
     Sel selection;
     Ord order;
-    Catalogue catalogue;                // whose names it holds
-    std::optional<FormText> caption;    // names the group of the item in focus
-    std::optional<FormText> note;       // spells out the groups of a marked item
+    Catalogue catalogue;                   // whose names it holds
+    std::optional<FormText> caption;       // names the group of the item in focus
+    std::optional<FormText> note;          // spells out the groups of a marked item
     void (ScreeningForm::*onSelchange)();  // none for the specific measures
 };
 

@@ -47,7 +47,8 @@ public:
     // The absolute path of the directory the knowledge base was loaded from.
     const QString &knowledgeBaseFolder() const { return m_knowledgeBaseFolder; }
 
-    void RefreshLists(int goalSel, int objectiveSel, int measureSel, int specificSel, int conditionSel, int strategySel);
+    void RefreshLists(int goalSel, int objectiveSel, int measureSel, int specificSel, int conditionSel,
+                      int strategySel);
     void ShowItemCaption(FormList l, int position);
     void ShowBareCaption(FormList l);
 

@@ -29,7 +29,10 @@ public:
 
     const CatalogueNames &names(Catalogue c) const { return m_names[static_cast<std::size_t>(c)]; }
     const QString &name(Catalogue c, int index) const { return names(c)[static_cast<std::size_t>(index)]; }
-    void setName(Catalogue c, int index, const QString &name) { m_names[static_cast<std::size_t>(c)][static_cast<std::size_t>(index)] = name; }
+    void setName(Catalogue c, int index, const QString &name)
+    {
+        m_names[static_cast<std::size_t>(c)][static_cast<std::size_t>(index)] = name;
+    }
     QString bareName(Catalogue c, int index) const { return WithoutLineEnd(name(c, index)); }
 
     // FindItemIndex over the whole catalogue.

@@ -1,7 +1,7 @@
 #include "screeningreport.h"
 
-#include "reportlines.h"
 #include "durablefile.h"
+#include "reportlines.h"
 
 #include <vector>
 
@@ -114,8 +114,7 @@ QByteArray ScreeningReport::build(const ScreeningModel &model, bool detailed)
     const RelationMatrix &strategyContractTerm = work[Matrix::StrategyContractTerm];
 
     const Indices goals = itemsWhere(Catalogue::Goals, [&](int g) { return goalObjective.rowHasLink(g); });
-    const Indices objectives =
-        itemsWhere(Catalogue::Objectives, [&](int o) { return goalObjective.columnHasLink(o); });
+    const Indices objectives = itemsWhere(Catalogue::Objectives, [&](int o) { return goalObjective.columnHasLink(o); });
     const Indices measures = itemsWhere(Catalogue::PerfMeasures, [&](int m) {
         for (int o : objectives) {
             if (measureObjective.linked(m, o))
@@ -123,14 +122,14 @@ QByteArray ScreeningReport::build(const ScreeningModel &model, bool detailed)
         }
         return false;
     });
-    const Indices specifics = itemsWhere(Catalogue::SpecificMeasures,
-                                         [&](int s) { return linksAny(measureSpecific, measures, s); });
+    const Indices specifics =
+        itemsWhere(Catalogue::SpecificMeasures, [&](int s) { return linksAny(measureSpecific, measures, s); });
     const Indices conditions =
         itemsWhere(Catalogue::OrgConditions, [&](int c) { return strategyCondition.columnHasLink(c); });
     const Indices strategies =
         itemsWhere(Catalogue::Strategies, [&](int s) { return strategyCondition.rowHasLink(s); });
-    const Indices contractTerms = itemsWhere(Catalogue::ContractTerms,
-                                             [&](int t) { return linksAny(strategyContractTerm, strategies, t); });
+    const Indices contractTerms =
+        itemsWhere(Catalogue::ContractTerms, [&](int t) { return linksAny(strategyContractTerm, strategies, t); });
 
     const Details goalDetails{L::kGoalObjective, Catalogue::Objectives, &goalObjective, true};
     const Details objectiveDetails{L::kObjectiveMeasure, Catalogue::PerfMeasures, &measureObjective, false};

@@ -219,7 +219,8 @@ void SuggestionExplanation::addReasons(Strategy &strategy, const std::vector<boo
     if (strategy.conditions.empty()) {
         strategy.reasons.push_back(Reason::NoConditionLinks);
         for (int c : linkedInRow(base[Matrix::StrategyCondition], s))
-            (conditionListed[static_cast<size_t>(c)] ? strategy.conditionsErased : strategy.conditionsGone).push_back(c);
+            (conditionListed[static_cast<size_t>(c)] ? strategy.conditionsErased : strategy.conditionsGone)
+                .push_back(c);
     }
 }
 
@@ -254,7 +255,8 @@ QByteArray SuggestionExplanation::json() const
     for (const Strategy &s : m_strategies) {
         QJsonArray paths;
         for (const Path &path : s.paths)
-            paths.append(QJsonObject{{QStringLiteral("goal"), path.goal}, {QStringLiteral("objective"), path.objective}});
+            paths.append(
+                QJsonObject{{QStringLiteral("goal"), path.goal}, {QStringLiteral("objective"), path.objective}});
         QJsonArray reasons;
         for (Reason reason : s.reasons)
             reasons.append(QLatin1String(reasonKey(reason)));

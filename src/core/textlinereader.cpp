@@ -28,7 +28,9 @@ const char *afterLastLineFeed(const char *block)
 
 }  // namespace
 
-TextLineReader::TextLineReader(const QString &path) : m_file(path) {}
+TextLineReader::TextLineReader(const QString &path) : m_file(path)
+{
+}
 
 bool TextLineReader::open()
 {

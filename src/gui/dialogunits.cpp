@@ -20,7 +20,9 @@ DialogUnits::DialogUnits(double logicalDpiX, double logicalDpiY)
 {
 }
 
-DialogUnits::DialogUnits(const QWidget &widget) : DialogUnits(widget.logicalDpiX(), widget.logicalDpiY()) {}
+DialogUnits::DialogUnits(const QWidget &widget) : DialogUnits(widget.logicalDpiX(), widget.logicalDpiY())
+{
+}
 
 int DialogUnits::x(int units) const
 {

@@ -7,6 +7,6 @@
 // box and no sizing border. `type` is Qt::Window or Qt::Dialog.
 inline Qt::WindowFlags fixedWindowFlags(Qt::WindowType type)
 {
-    return type | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
+    return type | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+           Qt::MSWindowsFixedSizeDialogHint;
 }

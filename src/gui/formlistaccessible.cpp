@@ -4,7 +4,9 @@
 #include "formlistwidget.h"
 #include "statictext.h"
 
-FormListAccessible::FormListAccessible(FormListWidget *list) : QAccessibleWidget(list, QAccessible::List) {}
+FormListAccessible::FormListAccessible(FormListWidget *list) : QAccessibleWidget(list, QAccessible::List)
+{
+}
 
 FormListAccessible::~FormListAccessible()
 {

@@ -4,8 +4,7 @@
 
 #include <QWidget>
 
-FormListItemAccessible::FormListItemAccessible(FormListWidget *list, int position)
-    : m_list(list), m_position(position)
+FormListItemAccessible::FormListItemAccessible(FormListWidget *list, int position) : m_list(list), m_position(position)
 {
 }
 
@@ -58,7 +57,9 @@ QString FormListItemAccessible::text(QAccessible::Text t) const
     return WithoutLineEnd(m_list->listBox().GetText(m_position));
 }
 
-void FormListItemAccessible::setText(QAccessible::Text, const QString &) {}
+void FormListItemAccessible::setText(QAccessible::Text, const QString &)
+{
+}
 
 QRect FormListItemAccessible::rect() const
 {

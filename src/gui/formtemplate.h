@@ -23,7 +23,7 @@ struct FormControl {
     const char *identifier;  // IDC_... name, also the widget's object name
     int number;              // control id; -1 for IDC_STATIC
     ControlKind kind;
-    const char *text;        // template text; empty for lists
+    const char *text;  // template text; empty for lists
     int x;
     int y;
     int width;

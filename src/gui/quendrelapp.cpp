@@ -10,7 +10,9 @@
 #include <QApplication>
 #include <QScreen>
 
-CQuendrelApp::CQuendrelApp() : m_form(m_desktop), m_commands(m_form, m_desktop) {}
+CQuendrelApp::CQuendrelApp() : m_form(m_desktop), m_commands(m_form, m_desktop)
+{
+}
 
 CQuendrelApp::~CQuendrelApp() = default;
 

@@ -2,7 +2,9 @@
 
 #include "statictext.h"
 
-StaticTextAccessible::StaticTextAccessible(StaticText *text) : QAccessibleWidget(text, QAccessible::StaticText) {}
+StaticTextAccessible::StaticTextAccessible(StaticText *text) : QAccessibleWidget(text, QAccessible::StaticText)
+{
+}
 
 StaticText *StaticTextAccessible::staticText() const
 {

@@ -14,6 +14,7 @@ struct WorkArea {
     // pixel inside.
     static WorkArea fromAvailableGeometry(const QRect &geometry)
     {
-        return {geometry.left(), geometry.top(), geometry.left() + geometry.width(), geometry.top() + geometry.height()};
+        return {geometry.left(), geometry.top(), geometry.left() + geometry.width(),
+                geometry.top() + geometry.height()};
     }
 };

@@ -2,12 +2,11 @@
 
 namespace {
 
-const char kUsage[] =
-    "usage: quendrel-check [--json] [DIR]\n"
-    "Loads DIR/paras.txt and DIR/matrices.txt (DIR defaults to the current directory)\n"
-    "as the screening tool does at start-up, prints its messages and a summary, and\n"
-    "exits 0 when both files loaded, 1 otherwise or when its output could not be\n"
-    "written. --json prints one JSON object instead.\n";
+const char kUsage[] = "usage: quendrel-check [--json] [DIR]\n"
+                      "Loads DIR/paras.txt and DIR/matrices.txt (DIR defaults to the current directory)\n"
+                      "as the screening tool does at start-up, prints its messages and a summary, and\n"
+                      "exits 0 when both files loaded, 1 otherwise or when its output could not be\n"
+                      "written. --json prints one JSON object instead.\n";
 
 }  // namespace
 

@@ -11,8 +11,14 @@ void ConsoleDesktop::show(const QString &text)
     }
 }
 
-void ConsoleDesktop::ShowNotice(const QString &text) { show(text); }
-void ConsoleDesktop::ShowWarning(const QString &text) { show(text); }
+void ConsoleDesktop::ShowNotice(const QString &text)
+{
+    show(text);
+}
+void ConsoleDesktop::ShowWarning(const QString &text)
+{
+    show(text);
+}
 
 bool ConsoleDesktop::AskYesNo(const QString &question)
 {
@@ -20,7 +26,18 @@ bool ConsoleDesktop::AskYesNo(const QString &question)
     return false;
 }
 
-std::optional<QString> ConsoleDesktop::ChooseFileToOpen(const FileDialogSpec &) { return std::nullopt; }
-std::optional<QString> ConsoleDesktop::ChooseFileToSave(const FileDialogSpec &) { return std::nullopt; }
-bool ConsoleDesktop::OpenInTextViewer(const QString &) { return false; }
-void ConsoleDesktop::EndProgram(int) {}
+std::optional<QString> ConsoleDesktop::ChooseFileToOpen(const FileDialogSpec &)
+{
+    return std::nullopt;
+}
+std::optional<QString> ConsoleDesktop::ChooseFileToSave(const FileDialogSpec &)
+{
+    return std::nullopt;
+}
+bool ConsoleDesktop::OpenInTextViewer(const QString &)
+{
+    return false;
+}
+void ConsoleDesktop::EndProgram(int)
+{
+}

@@ -2,17 +2,16 @@
 
 namespace {
 
-const char kUsage[] =
-    "usage: quendrel-kb export DIR CSVDIR\n"
-    "       quendrel-kb import [--strict] CSVDIR DIR\n"
-    "Takes the knowledge base of the screening tool to CSV files for a spreadsheet\n"
-    "program, and back. export reads DIR/paras.txt and DIR/matrices.txt as the\n"
-    "screening tool does and writes catalogues.csv and one CSV file per matrix into\n"
-    "CSVDIR; import reads those files back and writes DIR/paras.txt and\n"
-    "DIR/matrices.txt. A refused input is reported cell by cell (FILE:ROW:COLUMN) on\n"
-    "standard error and nothing is written; the exit status is 1. Warnings of the\n"
-    "content review do not stop an import unless --strict is given. Usage errors\n"
-    "exit with 2.\n";
+const char kUsage[] = "usage: quendrel-kb export DIR CSVDIR\n"
+                      "       quendrel-kb import [--strict] CSVDIR DIR\n"
+                      "Takes the knowledge base of the screening tool to CSV files for a spreadsheet\n"
+                      "program, and back. export reads DIR/paras.txt and DIR/matrices.txt as the\n"
+                      "screening tool does and writes catalogues.csv and one CSV file per matrix into\n"
+                      "CSVDIR; import reads those files back and writes DIR/paras.txt and\n"
+                      "DIR/matrices.txt. A refused input is reported cell by cell (FILE:ROW:COLUMN) on\n"
+                      "standard error and nothing is written; the exit status is 1. Warnings of the\n"
+                      "content review do not stop an import unless --strict is given. Usage errors\n"
+                      "exit with 2.\n";
 
 const char kExport[] = "export";
 const char kImport[] = "import";

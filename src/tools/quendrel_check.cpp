@@ -46,8 +46,7 @@ int linkCount(const RelationMatrix &matrix)
     return links;
 }
 
-QJsonObject toJson(const ScreeningModel &model, const QStringList &messages, bool parametersLoaded,
-                   bool matricesLoaded)
+QJsonObject toJson(const ScreeningModel &model, const QStringList &messages, bool parametersLoaded, bool matricesLoaded)
 {
     QJsonObject catalogues;
     for (Catalogue c : kAllCatalogues) {
@@ -92,8 +91,7 @@ int main(int argc, char **argv)
     const QDir dir(arguments.directory);
     ConsoleDesktop desktop(json ? nullptr : stdout);
     ScreeningModel model;
-    const bool parametersLoaded =
-        LoadParameters(model, desktop, dir.filePath(QString::fromLatin1(kParameterFileName)));
+    const bool parametersLoaded = LoadParameters(model, desktop, dir.filePath(QString::fromLatin1(kParameterFileName)));
     MatrixFileProblem problem;
     problem.line = 0;
     const bool matricesLoaded =
@@ -118,7 +116,8 @@ int main(int argc, char **argv)
                           .arg(QLatin1String(kMatrixFileName),
                                matricesLoaded ? QStringLiteral("loaded") : QStringLiteral("not loaded")));
         for (Matrix m : kAllMatrices)
-            print(stdout, QStringLiteral("  %1: %2 links\n").arg(QLatin1String(matrixKey(m))).arg(linkCount(model.m_base[m])));
+            print(stdout,
+                  QStringLiteral("  %1: %2 links\n").arg(QLatin1String(matrixKey(m))).arg(linkCount(model.m_base[m])));
     }
     return ToolStreams::end("quendrel-check", parametersLoaded && matricesLoaded ? kExitLoaded : kExitNotLoaded);
 }

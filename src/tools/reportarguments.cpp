@@ -2,31 +2,30 @@
 
 namespace {
 
-const char kUsage[] =
-    "usage: quendrel-report [--level 1|2] [--project FILE] [--output FILE] [DIR]\n"
-    "       quendrel-report --explain [--json] [--project FILE] [--output FILE] [DIR]\n"
-    "Loads DIR/paras.txt and DIR/matrices.txt (DIR defaults to the current directory)\n"
-    "as the screening tool does at start-up, opens the project FILE when given, and\n"
-    "writes the Level 1 (default) or Level 2 report to the output FILE, replacing it\n"
-    "only once complete, or to standard output. Exits 1 when the knowledge base or\n"
-    "the project cannot be loaded or the report cannot be written, 2 on a usage error.\n"
-    "--explain writes why each strategy is or is not suggested instead of the report,\n"
-    "as text like the report's or, with --json, as one JSON object.\n";
+const char kUsage[] = "usage: quendrel-report [--level 1|2] [--project FILE] [--output FILE] [DIR]\n"
+                      "       quendrel-report --explain [--json] [--project FILE] [--output FILE] [DIR]\n"
+                      "Loads DIR/paras.txt and DIR/matrices.txt (DIR defaults to the current directory)\n"
+                      "as the screening tool does at start-up, opens the project FILE when given, and\n"
+                      "writes the Level 1 (default) or Level 2 report to the output FILE, replacing it\n"
+                      "only once complete, or to standard output. Exits 1 when the knowledge base or\n"
+                      "the project cannot be loaded or the report cannot be written, 2 on a usage error.\n"
+                      "--explain writes why each strategy is or is not suggested instead of the report,\n"
+                      "as text like the report's or, with --json, as one JSON object.\n";
 
 }  // namespace
 
 std::optional<ToolCommandLine::Exit> ReportArguments::parse(const QStringList &arguments)
 {
     ToolCommandLine commandLine("quendrel-report", kUsage);
-    const QCommandLineOption levelOption(
-        QStringLiteral("level"), QStringLiteral("Level 2 also lists the items linked to each item."),
-        QStringLiteral("1|2"));
-    const QCommandLineOption projectOption(
-        QStringLiteral("project"), QStringLiteral("Open this project file first."), QStringLiteral("FILE"));
-    const QCommandLineOption outputOption(
-        QStringLiteral("output"), QStringLiteral("Write the report to this file."), QStringLiteral("FILE"));
-    const QCommandLineOption explainOption(
-        QStringLiteral("explain"), QStringLiteral("Write why each strategy is or is not suggested instead."));
+    const QCommandLineOption levelOption(QStringLiteral("level"),
+                                         QStringLiteral("Level 2 also lists the items linked to each item."),
+                                         QStringLiteral("1|2"));
+    const QCommandLineOption projectOption(QStringLiteral("project"), QStringLiteral("Open this project file first."),
+                                           QStringLiteral("FILE"));
+    const QCommandLineOption outputOption(QStringLiteral("output"), QStringLiteral("Write the report to this file."),
+                                          QStringLiteral("FILE"));
+    const QCommandLineOption explainOption(QStringLiteral("explain"),
+                                           QStringLiteral("Write why each strategy is or is not suggested instead."));
     const QCommandLineOption jsonOption(QStringLiteral("json"),
                                         QStringLiteral("With --explain: write it as one JSON object."));
     for (const QCommandLineOption &option : {levelOption, projectOption, outputOption, explainOption, jsonOption})

@@ -136,8 +136,8 @@ TEST_F(BundledKnowledgeBaseTest, NoNameIsACaseInsensitivePrefixOfAnotherInItsCat
                 continue;  // a missing name is the loading test's finding
             for (int j = 0; j < capacity(c); ++j) {
                 if (i != j && model.name(c, j).startsWith(model.name(c, i), Qt::CaseInsensitive))
-                    ADD_FAILURE() << "item " << i << " '" << shown(model.name(c, i)) << "' finds item " << j
-                                  << " '" << shown(model.name(c, j)) << "'";
+                    ADD_FAILURE() << "item " << i << " '" << shown(model.name(c, i)) << "' finds item " << j << " '"
+                                  << shown(model.name(c, j)) << "'";
             }
         }
     }
@@ -151,7 +151,10 @@ struct LinkRule {
     bool everyRow;  // true: every row item needs a link; false: every column item
 };
 
-void PrintTo(const LinkRule &rule, std::ostream *os) { *os << rule.rule; }
+void PrintTo(const LinkRule &rule, std::ostream *os)
+{
+    *os << rule.rule;
+}
 
 class BundledKnowledgeBaseLinks : public BundledKnowledgeBaseTest, public ::testing::WithParamInterface<LinkRule>
 {
@@ -177,8 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
                                false},
                       LinkRule{"every strategy reaches an objective", Matrix::StrategyObjective, true},
                       LinkRule{"every strategy has organizational conditions", Matrix::StrategyCondition, true},
-                      LinkRule{"every organizational condition favors a strategy", Matrix::StrategyCondition,
-                               false},
+                      LinkRule{"every organizational condition favors a strategy", Matrix::StrategyCondition, false},
                       LinkRule{"every strategy has contract terms", Matrix::StrategyContractTerm, true},
                       LinkRule{"every contract term suits a strategy", Matrix::StrategyContractTerm, false}),
     [](const ::testing::TestParamInfo<LinkRule> &info) { return "Rule" + std::to_string(info.index); });

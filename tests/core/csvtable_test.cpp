@@ -37,7 +37,10 @@ struct ParseCase {
     Rows rows;
 };
 
-void PrintTo(const ParseCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const ParseCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class CsvParse : public ::testing::TestWithParam<ParseCase>
 {
@@ -55,24 +58,26 @@ const QString kE = QString::fromUtf8("\u00e9");
 
 INSTANTIATE_TEST_SUITE_P(
     Variants, CsvParse,
-    ::testing::Values(
-        ParseCase{"lf", "a,b\nc,d\n", {{"a", "b"}, {"c", "d"}}},
-        ParseCase{"crlf", "a,b\r\nc,d\r\n", {{"a", "b"}, {"c", "d"}}},
-        ParseCase{"cr", "a,b\rc,d\r", {{"a", "b"}, {"c", "d"}}},
-        ParseCase{"no final line end", "a,b\r\nc,d", {{"a", "b"}, {"c", "d"}}},
-        ParseCase{"byte-order mark", "\xEF\xBB\xBF" "a,b\r\n", {{"a", "b"}}},
-        ParseCase{"utf-8", "caf\xC3\xA9,x\n", {{QStringLiteral("caf") + kE, "x"}}},
-        ParseCase{"quoted comma and quote", "\"a,b\",\"say \"\"hi\"\"\"\n", {{"a,b", "say \"hi\""}}},
-        ParseCase{"quoted line breaks", "\"one\ntwo\",\"three\r\nfour\"\r\nnext\r\n",
-                  {{"one\ntwo", "three\r\nfour"}, {"next"}}},
-        ParseCase{"quote inside an unquoted field", "5\" pipe,b\n", {{"5\" pipe", "b"}}},
-        ParseCase{"empty fields", ",,x,\n", {{"", "", "x", ""}}},
-        ParseCase{"comma at the very end", "a,", {{"a", ""}}},
-        ParseCase{"trailing empty rows", "a\r\n,,\r\n\r\n\"\"\r\n", {{"a"}}},
-        ParseCase{"empty row in between stays", "a\n\nb\n", {{"a"}, {""}, {"b"}}},
-        ParseCase{"blanks kept", " a , b \n", {{" a ", " b "}}},
-        ParseCase{"nothing", "", {}},
-        ParseCase{"byte-order mark only", "\xEF\xBB\xBF", {}}),
+    ::testing::Values(ParseCase{"lf", "a,b\nc,d\n", {{"a", "b"}, {"c", "d"}}},
+                      ParseCase{"crlf", "a,b\r\nc,d\r\n", {{"a", "b"}, {"c", "d"}}},
+                      ParseCase{"cr", "a,b\rc,d\r", {{"a", "b"}, {"c", "d"}}},
+                      ParseCase{"no final line end", "a,b\r\nc,d", {{"a", "b"}, {"c", "d"}}},
+                      ParseCase{"byte-order mark",
+                                "\xEF\xBB\xBF"
+                                "a,b\r\n",
+                                {{"a", "b"}}},
+                      ParseCase{"utf-8", "caf\xC3\xA9,x\n", {{QStringLiteral("caf") + kE, "x"}}},
+                      ParseCase{"quoted comma and quote", "\"a,b\",\"say \"\"hi\"\"\"\n", {{"a,b", "say \"hi\""}}},
+                      ParseCase{"quoted line breaks",
+                                "\"one\ntwo\",\"three\r\nfour\"\r\nnext\r\n",
+                                {{"one\ntwo", "three\r\nfour"}, {"next"}}},
+                      ParseCase{"quote inside an unquoted field", "5\" pipe,b\n", {{"5\" pipe", "b"}}},
+                      ParseCase{"empty fields", ",,x,\n", {{"", "", "x", ""}}},
+                      ParseCase{"comma at the very end", "a,", {{"a", ""}}},
+                      ParseCase{"trailing empty rows", "a\r\n,,\r\n\r\n\"\"\r\n", {{"a"}}},
+                      ParseCase{"empty row in between stays", "a\n\nb\n", {{"a"}, {""}, {"b"}}},
+                      ParseCase{"blanks kept", " a , b \n", {{" a ", " b "}}}, ParseCase{"nothing", "", {}},
+                      ParseCase{"byte-order mark only", "\xEF\xBB\xBF", {}}),
     [](const ::testing::TestParamInfo<ParseCase> &info) {
         std::string name;
         for (const char *p = info.param.name; *p; ++p)
@@ -93,7 +98,9 @@ TEST(CsvParseErrors, NameTheRowAndColumnWhereTheFieldStarts)
         {"a,b\nc,\"open\nstill open", 2, 1, "no closing quote"},
         {"a,\"b\"c\n", 1, 1, "text after the closing quote"},
         {"x\n\"a\nb\",y,caf\xE9\n", 2, 2, "not UTF-8"},  // Latin-1, as a plain "CSV" save writes it
-        {"\xFF\xFE" "a", 1, 0, "not UTF-8"},  // a UTF-16 mark
+        {"\xFF\xFE"
+         "a",
+         1, 0, "not UTF-8"},  // a UTF-16 mark
     };
     for (const SyntaxCase &c : cases) {
         SCOPED_TRACE(c.bytes.toStdString());
@@ -112,10 +119,9 @@ TEST(CsvWrite, QuotesOnlyWhereNeededAndReadsBackTheSameFields)
         {" leading", "trailing ", QStringLiteral("caf") + kE, "=1+1", "-", ""},
     };
     const QByteArray bytes = CsvTable::write(rows);
-    EXPECT_EQ(bytes,
-              "\xEF\xBB\xBF"
-              ",plain,\"a,b\",\"say \"\"hi\"\"\",\"one\ntwo\",\"cr\rhere\"\r\n"
-              "\" leading\",\"trailing \",caf\xC3\xA9,=1+1,-,\r\n");
+    EXPECT_EQ(bytes, "\xEF\xBB\xBF"
+                     ",plain,\"a,b\",\"say \"\"hi\"\"\",\"one\ntwo\",\"cr\rhere\"\r\n"
+                     "\" leading\",\"trailing \",caf\xC3\xA9,=1+1,-,\r\n");
     const std::optional<CsvTable> table = CsvTable::parse(bytes, nullptr);
     ASSERT_TRUE(table);
     EXPECT_EQ(shown(rowsOf(*table)), shown(rows));
@@ -124,7 +130,8 @@ TEST(CsvWrite, QuotesOnlyWhereNeededAndReadsBackTheSameFields)
 TEST(CsvColumnName, CountsLikeASpreadsheet)
 {
     const std::vector<std::pair<int, const char *>> cases = {
-        {0, "A"}, {2, "C"}, {25, "Z"}, {26, "AA"}, {27, "AB"}, {51, "AZ"}, {52, "BA"}, {236, "IC"}, {701, "ZZ"}, {702, "AAA"},
+        {0, "A"},   {2, "C"},   {25, "Z"},   {26, "AA"},  {27, "AB"},
+        {51, "AZ"}, {52, "BA"}, {236, "IC"}, {701, "ZZ"}, {702, "AAA"},
     };
     for (const auto &[column, name] : cases)
         EXPECT_EQ(CsvTable::columnName(column), QLatin1String(name)) << column;

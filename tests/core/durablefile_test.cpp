@@ -34,10 +34,10 @@
 #include <functional>
 #include <ostream>
 
-
 namespace {
 
-const QByteArray kOldBytes = QByteArray("the old file, longer than the new one and still whole afterwards\n").repeated(4);
+const QByteArray kOldBytes =
+    QByteArray("the old file, longer than the new one and still whole afterwards\n").repeated(4);
 const QByteArray kNewBytes = QByteArrayLiteral("the new file\r\n");
 
 QByteArray encoded(const QString &path)
@@ -48,7 +48,7 @@ QByteArray encoded(const QString &path)
 // The kind of file at path, not following a link; 0 when there is none.
 mode_t kindAt(const QString &path)
 {
-    struct stat status {};
+    struct stat status = {};
     return ::lstat(encoded(path).constData(), &status) == 0 ? status.st_mode & S_IFMT : 0;
 }
 
@@ -61,7 +61,7 @@ bool link(const QString &target, const QString &at)
 bool makeSocket(const QString &path)
 {
     const QByteArray name = encoded(path);
-    sockaddr_un address {};
+    sockaddr_un address{};
     if (name.size() >= static_cast<qsizetype>(sizeof address.sun_path))
         return false;
     address.sun_family = AF_UNIX;
@@ -143,8 +143,8 @@ const TargetCase kTargetCases[] = {
          return link(QStringLiteral("file"), at(d, "middle")) && link(at(d, "middle"), at(d, "target"));
      },
      true, S_IFLNK, "file"},
-    {"a link to a file not there yet",
-     [](const QDir &d) { return link(QStringLiteral("new file"), at(d, "target")); }, true, S_IFLNK, "new file"},
+    {"a link to a file not there yet", [](const QDir &d) { return link(QStringLiteral("new file"), at(d, "target")); },
+     true, S_IFLNK, "new file"},
     {"a link into a missing folder",
      [](const QDir &d) { return link(QStringLiteral("nowhere/file"), at(d, "target")); }, false, S_IFLNK, nullptr},
     {"a folder", [](const QDir &d) { return d.mkdir(QStringLiteral("target")); }, false, S_IFDIR, nullptr},
@@ -246,7 +246,7 @@ TEST_F(DurableFileTest, AReplacedFileKeepsItsPermissions)
     writeFile(target(), kOldBytes);
     ASSERT_EQ(::chmod(encoded(target()).constData(), 0640), 0);
     ASSERT_TRUE(WriteFileDurably(target(), kNewBytes));
-    struct stat status {};
+    struct stat status = {};
     ASSERT_EQ(::stat(encoded(target()).constData(), &status), 0);
     EXPECT_EQ(status.st_mode & 07777, 0640u);
 }
@@ -326,7 +326,8 @@ TEST_F(DurableFileTest, AFailedSyncIsTheCommandsWriteFailure)
     };
     const Case cases[] = {
         {"Save Project", [&] { commands.SaveProjectFile(target()); }, Messages::kFileCreationFailed},
-        {"a report", [&] {
+        {"a report",
+         [&] {
              desktop.fileChoices = {target()};
              commands.GenerateReport(true);
          },
@@ -421,7 +422,8 @@ TEST_F(DurableFileTest, AFileSizeLimitFailsTheWriteInsteadOfKillingTheProgram)
 {
     writeFile(target(), kOldBytes);
     const int status = inChild([&] {
-        struct rlimit limit {};
+        struct rlimit limit {
+        };
         limit.rlim_cur = limit.rlim_max = 4096;
         if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
             return 2;

@@ -110,7 +110,8 @@ protected:
         KnowledgeBaseFixture::everyThirdColumnLinked().writeTo(work.path());
         ScriptedDesktop desktop;
         const ExchangeOutcome exported = KnowledgeBaseExchange::exportCsv(work.path(), exportDir(), desktop);
-        ASSERT_EQ(exported.result, ExchangeOutcome::Result::Written) << exported.errors.join(QLatin1Char('\n')).toStdString();
+        ASSERT_EQ(exported.result, ExchangeOutcome::Result::Written)
+            << exported.errors.join(QLatin1Char('\n')).toStdString();
         exportedFiles = readDirectory(exportDir());
         writeDirectory(kbDir(), {{kParas, "old parameters\n"}, {kMatrices, "old matrices\n"}});
     }
@@ -147,12 +148,14 @@ TEST(BundledRoundTrip, ExportThenImportGivesTheBundledFilesByteForByte)
     ScriptedDesktop desktop;
     const QString csv = work.filePath(QStringLiteral("csv"));
     const ExchangeOutcome exported = KnowledgeBaseExchange::exportCsv(kBundled, csv, desktop);
-    ASSERT_EQ(exported.result, ExchangeOutcome::Result::Written) << exported.errors.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(exported.result, ExchangeOutcome::Result::Written)
+        << exported.errors.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(desktop.notices.isEmpty());
     EXPECT_EQ(readDirectory(csv).keys().size(), 7);
 
     const ExchangeOutcome imported = KnowledgeBaseExchange::importCsv(csv, work.path(), /*strict=*/true);
-    ASSERT_EQ(imported.result, ExchangeOutcome::Result::Written) << imported.errors.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(imported.result, ExchangeOutcome::Result::Written)
+        << imported.errors.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(readFile(work.filePath(kParas)), readFile(kBundled + QStringLiteral("/paras.txt")));
     EXPECT_EQ(readFile(work.filePath(kMatrices)), readFile(kBundled + QStringLiteral("/matrices.txt")));
 }
@@ -161,15 +164,17 @@ TEST_F(ExchangeTest, ExportWritesTheCataloguesAndOneSheetPerMatrix)
 {
     EXPECT_EQ(exportedFiles.size(), 7);
     const QByteArray catalogues = exportedFiles.value(kCatalogues);
-    EXPECT_TRUE(catalogues.startsWith("\xEF\xBB\xBF" "catalogue,index,name\r\nGoals,0,Goals 000\r\nGoals,1,Goals 001\r\n"));
+    EXPECT_TRUE(catalogues.startsWith("\xEF\xBB\xBF"
+                                      "catalogue,index,name\r\nGoals,0,Goals 000\r\nGoals,1,Goals 001\r\n"));
     EXPECT_TRUE(catalogues.endsWith("SpecificMeasures,235,SpecificMeasures 235\r\n"));
     EXPECT_EQ(rowsOf(catalogues).size(), 1 + 12 + 23 + 10 + 26 + 51 + 9 + 236);
 
     const Rows terms = rowsOf(exportedFiles.value(QStringLiteral("StrategyContractTerm.csv")));
     ASSERT_EQ(terms.size(), 11);
-    EXPECT_EQ(terms.at(0).join(QLatin1Char(',')),
-              QStringLiteral(",ContractTerms 000,ContractTerms 001,ContractTerms 002,ContractTerms 003,ContractTerms 004,"
-                             "ContractTerms 005,ContractTerms 006,ContractTerms 007,ContractTerms 008"));
+    EXPECT_EQ(
+        terms.at(0).join(QLatin1Char(',')),
+        QStringLiteral(",ContractTerms 000,ContractTerms 001,ContractTerms 002,ContractTerms 003,ContractTerms 004,"
+                       "ContractTerms 005,ContractTerms 006,ContractTerms 007,ContractTerms 008"));
     EXPECT_EQ(terms.at(2).join(QLatin1Char(',')), QStringLiteral("Strategies 001,,X,,,X,,,X,"));
 }
 
@@ -180,7 +185,10 @@ struct Refusal {
     QStringList lines;
 };
 
-void PrintTo(const Refusal &r, std::ostream *os) { *os << r.name; }
+void PrintTo(const Refusal &r, std::ostream *os)
+{
+    *os << r.name;
+}
 
 class ImportRefuses : public ExchangeTest, public ::testing::WithParamInterface<Refusal>
 {
@@ -323,7 +331,10 @@ struct Variant {
     Edit edit;
 };
 
-void PrintTo(const Variant &v, std::ostream *os) { *os << v.name; }
+void PrintTo(const Variant &v, std::ostream *os)
+{
+    *os << v.name;
+}
 
 class ImportAccepts : public ExchangeTest, public ::testing::WithParamInterface<Variant>
 {
@@ -398,7 +409,10 @@ struct Finding {
     QStringList lines;
 };
 
-void PrintTo(const Finding &f, std::ostream *os) { *os << f.name; }
+void PrintTo(const Finding &f, std::ostream *os)
+{
+    *os << f.name;
+}
 
 class ImportWarns : public ExchangeTest, public ::testing::WithParamInterface<Finding>
 {
@@ -442,14 +456,18 @@ Edit clearRow(const char *file, int row)
 INSTANTIATE_TEST_SUITE_P(
     Cases, ImportWarns,
     ::testing::Values(
-        Finding{"an objective without a goal", clearColumn("GoalObjective.csv", 2),
+        Finding{"an objective without a goal",
+                clearColumn("GoalObjective.csv", 2),
                 {"GoalObjective.csv:1:C: objective 1 \"Objectives 001\" has no goal, so the screening never lists it"}},
-        Finding{"a strategy without conditions", clearRow("StrategyCondition.csv", 5),
+        Finding{"a strategy without conditions",
+                clearRow("StrategyCondition.csv", 5),
                 {"StrategyCondition.csv:6:A: strategy 4 \"Strategies 004\" has no organizational conditions, so it is "
                  "never suggested"}},
-        Finding{"a strategy without contract terms", clearRow("StrategyContractTerm.csv", 1),
+        Finding{"a strategy without contract terms",
+                clearRow("StrategyContractTerm.csv", 1),
                 {"StrategyContractTerm.csv:2:A: strategy 0 \"Strategies 000\" has no contract terms"}},
-        Finding{"a specific measure without a performance measure", clearColumn("MeasureSpecific.csv", 236),
+        Finding{"a specific measure without a performance measure",
+                clearColumn("MeasureSpecific.csv", 236),
                 {"MeasureSpecific.csv:1:IC: specific measure 235 \"SpecificMeasures 235\" belongs to no performance "
                  "measure, so the screening never lists it"}},
         Finding{"a strategy no goal reaches",
@@ -463,9 +481,11 @@ INSTANTIATE_TEST_SUITE_P(
                 {"GoalObjective.csv:1:C: objective 1 \"Objectives 001\" has no goal, so the screening never lists it",
                  "StrategyObjective.csv:3:A: strategy 1 \"Strategies 001\" is never suggested: no goal reaches any of "
                  "its objectives"}},
-        Finding{"blanks around a name", renameEverywhere(Catalogue::Goals, 3, " Goals 003"),
+        Finding{"blanks around a name",
+                renameEverywhere(Catalogue::Goals, 3, " Goals 003"),
                 {"catalogues.csv:5:C: the name begins or ends with a blank, which the lists show"}},
-        Finding{"a tab in a name", renameEverywhere(Catalogue::OrgConditions, 0, "Conditions\t000"),
+        Finding{"a tab in a name",
+                renameEverywhere(Catalogue::OrgConditions, 0, "Conditions\t000"),
                 {"catalogues.csv:47:C: the name holds the control character U+0009"}}),
     [](const ::testing::TestParamInfo<Finding> &info) {
         std::string name;
@@ -510,8 +530,9 @@ TEST_F(ExchangeTest, ImportLeavesBothFilesAloneWhenOneCannotBeKeptForAWayBack)
     QDir(kbDir()).mkdir(kMatrices);
     const ExchangeOutcome outcome = KnowledgeBaseExchange::importCsv(exportDir(), kbDir(), false);
     EXPECT_EQ(outcome.result, ExchangeOutcome::Result::NothingWritten);
-    EXPECT_EQ(outcome.errors, QStringList{QDir(kbDir()).filePath(kMatrices)
-                                          + QStringLiteral(": cannot be read to be put back if writing fails, so it is left alone")});
+    EXPECT_EQ(outcome.errors,
+              QStringList{QDir(kbDir()).filePath(kMatrices) +
+                          QStringLiteral(": cannot be read to be put back if writing fails, so it is left alone")});
     EXPECT_EQ(readFile(QDir(kbDir()).filePath(kParas)), "old parameters\n");
 }
 
@@ -526,8 +547,9 @@ TEST_F(ExchangeTest, ExportRefusesWhereTheProgramWouldWithItsMessages)
     ExchangeOutcome outcome = KnowledgeBaseExchange::exportCsv(work.path(), csv, desktop);
     EXPECT_EQ(outcome.result, ExchangeOutcome::Result::NothingWritten);
     EXPECT_EQ(desktop.notices, QStringList{QStringLiteral("PerformanceMeasure-Objective matrix has problem.")});
-    EXPECT_EQ(outcome.errors, QStringList{work.filePath(kMatrices) + QStringLiteral(": line 57: 47 characters where 46 "
-                                                                                    "were expected (counting the line feed)")});
+    EXPECT_EQ(outcome.errors,
+              QStringList{work.filePath(kMatrices) + QStringLiteral(": line 57: 47 characters where 46 "
+                                                                    "were expected (counting the line feed)")});
     EXPECT_FALSE(QFileInfo::exists(csv));
 
     ScriptedDesktop missing;

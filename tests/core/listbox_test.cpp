@@ -124,8 +124,8 @@ const ScriptCase kScripts[] = {
      "0 1 2 1 1 1", "a,b,c", "2", 1, 1},
     {"ArrowMovesOnlyTheCaretAndNotifies", Sel::Multiple, Ord::Unsorted, "add:a add:b add:c click:0 arrow:1 arrow:1",
      "0 1 2 1 1 1", "a,b,c", "0", 2, 2},
-    {"ArrowStopsAtEitherEndSilently", Sel::Multiple, Ord::Unsorted, "add:a add:b arrow:-1 arrow:1 arrow:1",
-     "0 1 0 1 0", "a,b", "", 1, 1},
+    {"ArrowStopsAtEitherEndSilently", Sel::Multiple, Ord::Unsorted, "add:a add:b arrow:-1 arrow:1 arrow:1", "0 1 0 1 0",
+     "a,b", "", 1, 1},
     {"SpaceTogglesTheCaretItem", Sel::Multiple, Ord::Unsorted, "add:a add:b add:c arrow:1 space arrow:1 space space",
      "0 1 2 1 1 1 1 1", "a,b,c", "1", 2, 2},
     {"SetSelThenDeselectAllKeepsCaret", Sel::Multiple, Ord::Unsorted, "add:a add:b add:c sel:0 sel:2 none",
@@ -144,16 +144,16 @@ const ScriptCase kScripts[] = {
     {"DeleteEverythingThenRefill", Sel::Multiple, Ord::Unsorted, "add:a click:0 del:0 add:b", "0 1 0 0", "b", "", 0,
      -1},
     {"OutOfRangeChangesNothing", Sel::Multiple, Ord::Unsorted,
-     "add:a add:b sel:1 sel:2 sel:-1 click:5 click:-1 del:2 del:-1 range:2-3 cur:0",
-     "0 1 0 -1 -1 0 0 -1 -1 -1 -1", "a,b", "1", 1, 1},
+     "add:a add:b sel:1 sel:2 sel:-1 click:5 click:-1 del:2 del:-1 range:2-3 cur:0", "0 1 0 -1 -1 0 0 -1 -1 -1 -1",
+     "a,b", "1", 1, 1},
     {"UserActionsOnEmptyListAreSilent", Sel::Multiple, Ord::Unsorted, "click:0 arrow:1 arrow:-1 space", "0 0 0 0", "",
      "", -1, -1},
     // Single selection.
     {"EmptySingleHasNoSelection", Sel::Single, Ord::Unsorted, "add:a reset", "0 0", "", "", -1, -1},
-    {"SetCurSelReplacesTheSelection", Sel::Single, Ord::Unsorted, "add:a add:b add:c cur:2 cur:0", "0 1 2 2 0",
-     "a,b,c", "0", 0, 0},
-    {"ClickSelectsAndNotifiesEvenWhenSelected", Sel::Single, Ord::Unsorted, "add:a add:b click:1 click:1",
-     "0 1 1 1", "a,b", "1", 1, 1},
+    {"SetCurSelReplacesTheSelection", Sel::Single, Ord::Unsorted, "add:a add:b add:c cur:2 cur:0", "0 1 2 2 0", "a,b,c",
+     "0", 0, 0},
+    {"ClickSelectsAndNotifiesEvenWhenSelected", Sel::Single, Ord::Unsorted, "add:a add:b click:1 click:1", "0 1 1 1",
+     "a,b", "1", 1, 1},
     {"ArrowMovesTheSelection", Sel::Single, Ord::Unsorted, "add:a add:b add:c cur:0 arrow:1 arrow:1 arrow:1 arrow:-1",
      "0 1 2 0 1 1 0 1", "a,b,c", "1", 1, 1},
     {"FirstArrowSelectsTheFocusedItem", Sel::Single, Ord::Unsorted, "add:a add:b add:c arrow:1", "0 1 2 1", "a,b,c",
@@ -190,17 +190,13 @@ TEST(ListBox, FindStringIsACaseBlindPrefixSearchOverEveryItem)
         int expected;
     };
     const Case cases[] = {
-        {0, "alpha", 2},          // the search starts after position 0 ...
-        {0, "alpha beta", 0},     // ... and wraps round to it
-        {0, "ALPHA\n", 2},        // the line feed is part of the text
-        {0, "Alpha\n", 2},
-        {0, "Alph\n", -1},
-        {0, "beta", -1},          // not in the middle of a text
-        {0, "Delta\nx", -1},      // longer than every item
-        {0, "dELTA", 3},
-        {-1, "alpha", 0},         // from the top
-        {3, "alpha", 0},
-        {7, "alpha", 0},          // outside the list: from the top
+        {0, "alpha", 2},                                           // the search starts after position 0 ...
+        {0, "alpha beta", 0},                                      // ... and wraps round to it
+        {0, "ALPHA\n", 2},                                         // the line feed is part of the text
+        {0, "Alpha\n", 2},    {0, "Alph\n", -1}, {0, "beta", -1},  // not in the middle of a text
+        {0, "Delta\nx", -1},                                       // longer than every item
+        {0, "dELTA", 3},      {-1, "alpha", 0},                    // from the top
+        {3, "alpha", 0},      {7, "alpha", 0},                     // outside the list: from the top
         {0, "", 1},
     };
     for (const Case &c : cases) {
@@ -296,17 +292,25 @@ TEST_P(ListCollationLocale, AgreesWithTheLocalesCollator)
     QCollator collator(GetParam());
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     const QStringList texts = {
-        QStringLiteral("Contractor's yard\n"), QStringLiteral("contractor yard\n"), QStringLiteral("Contractor-yard\n"),
-        QStringLiteral("In-House Staff\n"),    QStringLiteral("in house staff\n"),  QStringLiteral("Item 10\n"),
-        QStringLiteral("item 9\n"),            QStringLiteral("\xc9quipe\n"),        QStringLiteral("equipe\n"),
-        QStringLiteral("Zone\n"),              QStringLiteral("\n"),                 QString(),
-        QStringLiteral("(a) first\n"),         QStringLiteral("a first\n"),
+        QStringLiteral("Contractor's yard\n"),
+        QStringLiteral("contractor yard\n"),
+        QStringLiteral("Contractor-yard\n"),
+        QStringLiteral("In-House Staff\n"),
+        QStringLiteral("in house staff\n"),
+        QStringLiteral("Item 10\n"),
+        QStringLiteral("item 9\n"),
+        QStringLiteral("\xc9quipe\n"),
+        QStringLiteral("equipe\n"),
+        QStringLiteral("Zone\n"),
+        QStringLiteral("\n"),
+        QString(),
+        QStringLiteral("(a) first\n"),
+        QStringLiteral("a first\n"),
     };
     const auto sign = [](int v) { return (v > 0) - (v < 0); };
     for (const QString &a : texts) {
         for (const QString &b : texts)
-            EXPECT_EQ(sign(compare(a, b)), sign(collator.compare(a, b)))
-                << a.toStdString() << " / " << b.toStdString();
+            EXPECT_EQ(sign(compare(a, b)), sign(collator.compare(a, b))) << a.toStdString() << " / " << b.toStdString();
     }
 }
 

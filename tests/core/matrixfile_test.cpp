@@ -192,11 +192,9 @@ TEST_F(MatrixFileTest, FileCutShortFailsAtTheMatrixOfTheFirstMissingRow)
         Matrix matrix;
     };
     const Case cases[] = {
-        {0, Matrix::GoalObjective},
-        {2, Matrix::GoalObjective},
+        {0, Matrix::GoalObjective},      {2, Matrix::GoalObjective},
         {14, Matrix::StrategyObjective},  // every goal row there, the file ends in the ignored lines
-        {16, Matrix::StrategyObjective},
-        {100, Matrix::MeasureObjective},
+        {16, Matrix::StrategyObjective}, {100, Matrix::MeasureObjective},
         {160, Matrix::MeasureSpecific},
     };
     const QList<QByteArray> all = linesOf(kb.matricesText());

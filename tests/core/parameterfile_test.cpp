@@ -79,7 +79,9 @@ TEST(ParseSectionCount, ReadsTheLeadingNumberLikeAtoi)
         {"\n", 0},
         {"", 0},
         {"+\n", 0},
-        {"\xEF\xBB\xBF" "12 Goals\n", 0},  // a byte-order mark is three ordinary characters
+        {"\xEF\xBB\xBF"
+         "12 Goals\n",
+         0},  // a byte-order mark is three ordinary characters
         {"99999999999\n", INT_MAX},
         {"-99999999999\n", INT_MIN},
     };
@@ -152,7 +154,7 @@ TEST_F(ParameterFileTest, LineBufferSplitsLinesLongerThan198Characters)
         ASSERT_TRUE(load(text));
         EXPECT_EQ(name(Catalogue::Goals, 0), QString::fromLatin1(fits + "\n"));
         EXPECT_EQ(name(Catalogue::Goals, 1), QString::fromLatin1(tooLong));  // 199 characters, no line end
-        EXPECT_EQ(name(Catalogue::Goals, 2), QStringLiteral("\n"));           // the rest of that line
+        EXPECT_EQ(name(Catalogue::Goals, 2), QStringLiteral("\n"));          // the rest of that line
         EXPECT_EQ(name(Catalogue::Goals, 3), QStringLiteral("  blanks kept \t\n"));
         // The Latin-1 line became the ignored line.
         EXPECT_EQ(name(Catalogue::Goals, 4), QString());

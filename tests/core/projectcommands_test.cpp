@@ -29,8 +29,14 @@ const QString kSaveProjectDialog = QStringLiteral("save: Path Files (*.dtt)");
 const QString kOpenProjectDialog = QStringLiteral("open: Path Files (*.dtt)");
 const QString kSaveReportDialog = QStringLiteral("save: Path Files (*.txt)");
 
-QString noticeLine(const char *text) { return QStringLiteral("notice: ") + QString::fromLatin1(text); }
-QString questionLine(const char *text) { return QStringLiteral("question: ") + QString::fromLatin1(text); }
+QString noticeLine(const char *text)
+{
+    return QStringLiteral("notice: ") + QString::fromLatin1(text);
+}
+QString questionLine(const char *text)
+{
+    return QStringLiteral("question: ") + QString::fromLatin1(text);
+}
 
 // A form started on a small dense knowledge base, as the program starts.
 class ProjectCommandsTest : public ::testing::Test
@@ -93,7 +99,10 @@ struct PromptCase {
     bool saved;
 };
 
-std::ostream &operator<<(std::ostream &os, const PromptCase &c) { return os << c.label; }
+std::ostream &operator<<(std::ostream &os, const PromptCase &c)
+{
+    return os << c.label;
+}
 
 const QString kRestartQuestion = questionLine(Messages::kSaveProjectQuestion);
 const QString kExitQuestion = questionLine(Messages::kSaveBeforeExitQuestion);
@@ -104,28 +113,76 @@ const QString kEnd = QStringLiteral("end: 0");
 const PromptCase kPromptCases[] = {
     {"restart_clean", Command::Restart, false, true, Choice::NotAsked, {}, false, false},
     {"restart_no", Command::Restart, true, false, Choice::NotAsked, {kRestartQuestion}, false, false},
-    {"restart_yes_saved", Command::Restart, true, true, Choice::File,
-     {kRestartQuestion, kSaveProjectDialog, kSaved}, false, true},
-    {"restart_yes_cancelled", Command::Restart, true, true, Choice::Cancel,
-     {kRestartQuestion, kSaveProjectDialog}, false, false},
-    {"restart_yes_failed", Command::Restart, true, true, Choice::Unwritable,
-     {kRestartQuestion, kSaveProjectDialog, kNotCreated}, false, false},
+    {"restart_yes_saved",
+     Command::Restart,
+     true,
+     true,
+     Choice::File,
+     {kRestartQuestion, kSaveProjectDialog, kSaved},
+     false,
+     true},
+    {"restart_yes_cancelled",
+     Command::Restart,
+     true,
+     true,
+     Choice::Cancel,
+     {kRestartQuestion, kSaveProjectDialog},
+     false,
+     false},
+    {"restart_yes_failed",
+     Command::Restart,
+     true,
+     true,
+     Choice::Unwritable,
+     {kRestartQuestion, kSaveProjectDialog, kNotCreated},
+     false,
+     false},
 
     {"exit_clean", Command::Exit, false, true, Choice::NotAsked, {kEnd}, false, false},
     {"exit_no", Command::Exit, true, false, Choice::NotAsked, {kExitQuestion, kEnd}, true, false},
-    {"exit_yes_saved", Command::Exit, true, true, Choice::File, {kExitQuestion, kSaveProjectDialog, kSaved, kEnd},
-     false, true},
-    {"exit_yes_cancelled", Command::Exit, true, true, Choice::Cancel, {kExitQuestion, kSaveProjectDialog, kEnd},
-     true, false},
-    {"exit_yes_failed", Command::Exit, true, true, Choice::Unwritable,
-     {kExitQuestion, kSaveProjectDialog, kNotCreated, kEnd}, true, false},
+    {"exit_yes_saved",
+     Command::Exit,
+     true,
+     true,
+     Choice::File,
+     {kExitQuestion, kSaveProjectDialog, kSaved, kEnd},
+     false,
+     true},
+    {"exit_yes_cancelled",
+     Command::Exit,
+     true,
+     true,
+     Choice::Cancel,
+     {kExitQuestion, kSaveProjectDialog, kEnd},
+     true,
+     false},
+    {"exit_yes_failed",
+     Command::Exit,
+     true,
+     true,
+     Choice::Unwritable,
+     {kExitQuestion, kSaveProjectDialog, kNotCreated, kEnd},
+     true,
+     false},
 
     {"close_clean", Command::OfferToSave, false, true, Choice::NotAsked, {}, false, false},
     {"close_no", Command::OfferToSave, true, false, Choice::NotAsked, {kExitQuestion}, true, false},
-    {"close_yes_saved", Command::OfferToSave, true, true, Choice::File, {kExitQuestion, kSaveProjectDialog, kSaved},
-     false, true},
-    {"close_yes_failed", Command::OfferToSave, true, true, Choice::Unwritable,
-     {kExitQuestion, kSaveProjectDialog, kNotCreated}, true, false},
+    {"close_yes_saved",
+     Command::OfferToSave,
+     true,
+     true,
+     Choice::File,
+     {kExitQuestion, kSaveProjectDialog, kSaved},
+     false,
+     true},
+    {"close_yes_failed",
+     Command::OfferToSave,
+     true,
+     true,
+     Choice::Unwritable,
+     {kExitQuestion, kSaveProjectDialog, kNotCreated},
+     true,
+     false},
 
     {"save_clean", Command::Save, false, true, Choice::File, {kSaveProjectDialog, kSaved}, false, true},
     {"save_saved", Command::Save, true, true, Choice::File, {kSaveProjectDialog, kSaved}, false, true},
@@ -506,7 +563,8 @@ TEST_F(ProjectCommandsTest, ExplanationNamesTheProjectOpenOrSaved)
         {"saved", [&] { ASSERT_TRUE(commands.SaveProjectFile(path("saved.dtt"))); }, {folderLine, saved}},
         {"failed open", [&] { EXPECT_FALSE(commands.OpenProjectFile(path("missing.dtt"))); }, {folderLine, saved}},
         {"opened", [&] { ASSERT_TRUE(commands.OpenProjectFile(path("opened.dtt"))); }, {folderLine, opened}},
-        {"failed save", [&] { EXPECT_FALSE(commands.SaveProjectFile(path("no such folder/x.dtt"))); },
+        {"failed save",
+         [&] { EXPECT_FALSE(commands.SaveProjectFile(path("no such folder/x.dtt"))); },
          {folderLine, opened}},
         {"restarted", [&] { commands.RestartProject(); }, {folderLine, "\r"}},
     };

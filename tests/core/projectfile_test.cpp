@@ -160,7 +160,8 @@ TEST_F(FailedProjectWrite, WhenTheDiskFillsUpHalfWay)
     writeFile(path(), oldBytes);
     // A file size limit below one set makes the write fail part-way, as a
     // full disk would; the signal it raises is ignored so that write() fails.
-    struct rlimit saved {};
+    struct rlimit saved {
+    };
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
     struct rlimit limited = saved;
     limited.rlim_cur = 4096;

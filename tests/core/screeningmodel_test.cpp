@@ -11,9 +11,9 @@ TEST(KnowledgeBaseShape, MatricesFollowEachOtherInCanonicalOrder)
         int rows, columns, offset;
     };
     const Expected table[] = {
-        {Matrix::GoalObjective, 12, 23, 0},         {Matrix::StrategyObjective, 10, 23, 276},
-        {Matrix::StrategyCondition, 10, 26, 506},   {Matrix::StrategyContractTerm, 10, 9, 766},
-        {Matrix::MeasureObjective, 51, 23, 856},    {Matrix::MeasureSpecific, 51, 236, 2029},
+        {Matrix::GoalObjective, 12, 23, 0},       {Matrix::StrategyObjective, 10, 23, 276},
+        {Matrix::StrategyCondition, 10, 26, 506}, {Matrix::StrategyContractTerm, 10, 9, 766},
+        {Matrix::MeasureObjective, 51, 23, 856},  {Matrix::MeasureSpecific, 51, 236, 2029},
     };
     for (const Expected &e : table) {
         SCOPED_TRACE(matrixKey(e.matrix));
@@ -33,14 +33,12 @@ TEST(FindItemIndex, ComparesWholeNamesExactly)
         int expected;
     };
     const Case cases[] = {
-        {"Alpha\n", 6, 0},  // the first of two equal names
-        {"beta\n", 6, 1},
-        {"Beta\n", 6, -1},  // letter case counts
-        {"Alpha", 6, -1},   // so does the line feed
-        {"Alph", 6, -1},    // no prefix match
-        {"", 6, 3},         // an empty slot is found by the empty name
-        {"Gamma", 6, 4},
-        {"Gamma", 4, -1},   // only the first count names are searched
+        {"Alpha\n", 6, 0},                      // the first of two equal names
+        {"beta\n", 6, 1},   {"Beta\n", 6, -1},  // letter case counts
+        {"Alpha", 6, -1},                       // so does the line feed
+        {"Alph", 6, -1},                        // no prefix match
+        {"", 6, 3},                             // an empty slot is found by the empty name
+        {"Gamma", 6, 4},    {"Gamma", 4, -1},   // only the first count names are searched
         {"Delta\n", 6, -1},
     };
     for (const Case &c : cases) {
@@ -102,9 +100,9 @@ TEST(ScreeningModel, RestoreCopiesEveryBaseMatrixAndLeavesTheFlag)
 TEST(ScreeningModel, WorkingBlockIsTheSixMatricesRowByRow)
 {
     ScreeningModel model;
-    model.m_work[Matrix::GoalObjective].setCell(0, 1, 1);        // byte 1
-    model.m_work[Matrix::StrategyCondition].setCell(1, 2, 1);    // 506 + 26 + 2
-    model.m_work[Matrix::MeasureSpecific].setCell(50, 235, 9);   // the last byte
+    model.m_work[Matrix::GoalObjective].setCell(0, 1, 1);       // byte 1
+    model.m_work[Matrix::StrategyCondition].setCell(1, 2, 1);   // 506 + 26 + 2
+    model.m_work[Matrix::MeasureSpecific].setCell(50, 235, 9);  // the last byte
 
     const QByteArray block = model.workingMatrices();
     ASSERT_EQ(block.size(), kMatrixSetBytes);

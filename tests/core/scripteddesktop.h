@@ -33,7 +33,7 @@ public:
     std::optional<int> endStatus;
     std::optional<FileDialogSpec> lastDialog;
 
-    std::deque<bool> answers;                         // for AskYesNo
+    std::deque<bool> answers;                        // for AskYesNo
     std::deque<std::optional<QString>> fileChoices;  // for both file dialogs
     bool viewerStarts = true;
 };

@@ -188,7 +188,10 @@ struct ReasonCase {
     std::vector<Expected> expected;
 };
 
-std::ostream &operator<<(std::ostream &os, const ReasonCase &c) { return os << c.name; }
+std::ostream &operator<<(std::ostream &os, const ReasonCase &c)
+{
+    return os << c.name;
+}
 
 constexpr Reason kBase = Reason::NotInKnowledgeBase;
 constexpr Reason kNoGoal = Reason::NoGoalReachesObjectives;
@@ -400,7 +403,10 @@ struct Screenings {
     bool bundled;  // otherwise a new random knowledge base for every run
 };
 
-std::ostream &operator<<(std::ostream &os, const Screenings &s) { return os << s.name; }
+std::ostream &operator<<(std::ostream &os, const Screenings &s)
+{
+    return os << s.name;
+}
 
 class RandomScreenings : public ::testing::TestWithParam<Screenings>
 {
@@ -446,7 +452,8 @@ TEST_P(RandomScreenings, SuggestedExactlyWhatTheFormListsForEveryTrueReason)
 }
 
 INSTANTIATE_TEST_SUITE_P(Screenings, RandomScreenings,
-                         ::testing::Values(Screenings{"bundled", 14, 40, true}, Screenings{"generated", 1414, 80, false}),
+                         ::testing::Values(Screenings{"bundled", 14, 40, true},
+                                           Screenings{"generated", 1414, 80, false}),
                          [](const ::testing::TestParamInfo<Screenings> &info) { return std::string(info.param.name); });
 
 // --- the text and the JSON ----------------------------------------------------
@@ -576,17 +583,20 @@ Strategy: Strategies 009
 
     // Without a project the header names the knowledge base alone.
     const QByteArray noProject = SuggestionExplanation(form.model()).text({QStringLiteral("/kb/data"), std::nullopt});
-    EXPECT_TRUE(noProject.startsWith("Explanation of the Suggested Strategies\r\n"
-                                     "===============================================================================\r\n"
-                                     "Knowledge base: /kb/data\r\n"
-                                     "\r\n"))
+    EXPECT_TRUE(
+        noProject.startsWith("Explanation of the Suggested Strategies\r\n"
+                             "===============================================================================\r\n"
+                             "Knowledge base: /kb/data\r\n"
+                             "\r\n"))
         << noProject.left(200).toStdString();
 }
 
 TEST_F(ExplanationOutput, JsonHoldsEveryStrategyForScripts)
 {
     const QByteArray bytes = SuggestionExplanation(form.model()).json();
-    EXPECT_TRUE(bytes.contains("Stra\xc3\x9f" "en contract")) << "UTF-8";
+    EXPECT_TRUE(bytes.contains("Stra\xc3\x9f"
+                               "en contract"))
+        << "UTF-8";
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
     ASSERT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
@@ -601,7 +611,8 @@ TEST_F(ExplanationOutput, JsonHoldsEveryStrategyForScripts)
         EXPECT_EQ(s.keys(), keys);
         EXPECT_EQ(s.value(QStringLiteral("index")).toInt(-1), i);
         EXPECT_FALSE(s.value(QStringLiteral("name")).toString().contains(QLatin1Char('\n')));
-        EXPECT_EQ(s.value(QStringLiteral("suggested")).toBool(), s.value(QStringLiteral("reasons")).toArray().isEmpty());
+        EXPECT_EQ(s.value(QStringLiteral("suggested")).toBool(),
+                  s.value(QStringLiteral("reasons")).toArray().isEmpty());
     }
 
     const auto compact = [&](int i) {

@@ -13,7 +13,7 @@ int g_waitFd = -1;
 
 bool isFolder(int fd)
 {
-    struct stat status {};
+    struct stat status = {};
     return ::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode);
 }
 }  // namespace

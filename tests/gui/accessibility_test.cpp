@@ -260,7 +260,8 @@ INSTANTIATE_TEST_SUITE_P(
                            push(v, IDC_DELETE_OBJECTIVES);
                            push(v, IDC_RESET_OBJECTIVES);
                        },
-                       {"Focus IDC_OBJECTIVES: Objectives:", "SelectionAdd IDC_OBJECTIVES[0]: Objectives 000",
+                       {"Focus IDC_OBJECTIVES: Objectives:",
+                        "SelectionAdd IDC_OBJECTIVES[0]: Objectives 000",
                         "NameChanged IDC_OBJECTIVES_CAPTION: Objectives: System Performance",
                         "NameChanged IDC_OBJECTIVES: Objectives: System Performance",
                         "Focus IDC_OBJECTIVES[0]: Objectives 000",
@@ -268,13 +269,17 @@ INSTANTIATE_TEST_SUITE_P(
                         "ObjectReorder IDC_OBJECTIVES: Objectives: System Performance",
                         "ObjectReorder IDC_MEASURES: Perf. Measures: Preservation",
                         "ObjectReorder IDC_SPECIFIC_MEASURES: Specific Performance Measures",
-                        "ObjectReorder IDC_CONDITIONS: Org. Cond.:", "ObjectReorder IDC_STRATEGIES: Strategies: *",
+                        "ObjectReorder IDC_CONDITIONS: Org. Cond.:",
+                        "ObjectReorder IDC_STRATEGIES: Strategies: *",
                         "ObjectReorder IDC_CONTRACT_TERMS: Contr. Terms: Specification",
-                        "NameChanged IDC_OBJECTIVES_CAPTION: Objectives:", "NameChanged IDC_OBJECTIVES: Objectives:",
+                        "NameChanged IDC_OBJECTIVES_CAPTION: Objectives:",
+                        "NameChanged IDC_OBJECTIVES: Objectives:",
                         "NameChanged IDC_STRATEGIES_CAPTION: Strategies: Comprehensive Trans. Asset Magt.",
                         "NameChanged IDC_STRATEGIES: Strategies: Comprehensive Trans. Asset Magt.",
-                        "NameChanged IDC_STRATEGIES_NOTE: ", "Focus IDC_RESET_OBJECTIVES: Reset objectives",
-                        "ObjectReorder IDC_OBJECTIVES: Objectives:", "ObjectReorder IDC_MEASURES: Perf. Measures: Preservation",
+                        "NameChanged IDC_STRATEGIES_NOTE: ",
+                        "Focus IDC_RESET_OBJECTIVES: Reset objectives",
+                        "ObjectReorder IDC_OBJECTIVES: Objectives:",
+                        "ObjectReorder IDC_MEASURES: Perf. Measures: Preservation",
                         "ObjectReorder IDC_SPECIFIC_MEASURES: Specific Performance Measures"}}),
     [](const ::testing::TestParamInfo<UserActionCase> &info) { return std::string(info.param.name); });
 
@@ -451,7 +456,10 @@ struct ToolTipCase {
 class ToolTipTest : public AccessibilityTest, public ::testing::WithParamInterface<ToolTipCase>
 {
 protected:
-    static QString longName() { return QStringLiteral("A name far too long to be shown whole in the width of any list"); }
+    static QString longName()
+    {
+        return QStringLiteral("A name far too long to be shown whole in the width of any list");
+    }
 };
 
 // Hovering an item: its whole name when the list cuts it, nothing otherwise;
@@ -492,7 +500,9 @@ INSTANTIATE_TEST_SUITE_P(Hover, ToolTipTest,
                                            ToolTipCase{"GoalThatFits", FormList::Goals, 0, false},
                                            ToolTipCase{"CutSpecificMeasure", FormList::SpecificMeasures, 0, true},
                                            ToolTipCase{"StrategyThatFits", FormList::Strategies, 0, false}),
-                         [](const ::testing::TestParamInfo<ToolTipCase> &info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<ToolTipCase> &info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(AccessibilityTest, NoToolTipBelowTheLastItem)
 {
@@ -535,12 +545,12 @@ TEST_P(StaticTextToolTipTest, ShowsTheWholeTextOfAClippedText)
 
 INSTANTIATE_TEST_SUITE_P(
     Hover, StaticTextToolTipTest,
-    ::testing::Values(
-        StaticTextCase{"FitsOnOneLine", "Org. Cond.: Contractor", "Org. Cond.: Contractor", 1, false},
-        StaticTextCase{"WrapsIntoItsBox", "Org. Cond.: Work Location", "Org. Cond.: Work", 2, false},
-        StaticTextCase{"SecondLineCutOff", "Org. Cond.: Work Location", "Org. Cond.: Work", 1, true},
-        StaticTextCase{"WordWiderThanTheBox", "Perf. Measures: Mobility/Accessibility", "Perf. Measures:", 3, true},
-        StaticTextCase{"LooksLikeMarkup", "<b>Perf. Measures:</b> Safety", "<b>Perf.", 1, true}),
+    ::testing::Values(StaticTextCase{"FitsOnOneLine", "Org. Cond.: Contractor", "Org. Cond.: Contractor", 1, false},
+                      StaticTextCase{"WrapsIntoItsBox", "Org. Cond.: Work Location", "Org. Cond.: Work", 2, false},
+                      StaticTextCase{"SecondLineCutOff", "Org. Cond.: Work Location", "Org. Cond.: Work", 1, true},
+                      StaticTextCase{"WordWiderThanTheBox", "Perf. Measures: Mobility/Accessibility",
+                                     "Perf. Measures:", 3, true},
+                      StaticTextCase{"LooksLikeMarkup", "<b>Perf. Measures:</b> Safety", "<b>Perf.", 1, true}),
     [](const ::testing::TestParamInfo<StaticTextCase> &info) { return std::string(info.param.name); });
 
 // Without the first key the style hides the focus rectangle, as desktops do
@@ -638,7 +648,7 @@ TEST_F(AccessibilityTest, MessageBoxesAndFileDialogsExposeThemselves)
         dialog.hide();
     };
     QTest::mouseClick(view()->button(IDC_DELETE_GOALS), Qt::LeftButton);  // nothing selected: a notice
-    frame()->command(QStringLiteral("ID_FILE_SAVE"))->trigger();           // the save dialog, cancelled
+    frame()->command(QStringLiteral("ID_FILE_SAVE"))->trigger();          // the save dialog, cancelled
 
     EXPECT_EQ(noticeRole, QAccessible::AlertMessage);
     EXPECT_TRUE(noticeNames.contains(QStringLiteral("Quendrel")));
@@ -708,13 +718,16 @@ TEST_F(AccessibilityTest, AboutTextsAreLabels)
     script.inspect = [&](QDialog &dialog) {
         QAccessibleInterface *iface = accessible(&dialog);
         for (int i = 0; i < iface->childCount(); ++i)
-            names << QStringLiteral("%1 %2").arg(int(iface->child(i)->role())).arg(iface->child(i)->text(QAccessible::Name));
+            names << QStringLiteral("%1 %2")
+                         .arg(int(iface->child(i)->role()))
+                         .arg(iface->child(i)->text(QAccessible::Name));
     };
     frame()->command(QStringLiteral("ID_APP_ABOUT"))->trigger();
-    EXPECT_EQ(names, (QStringList{QStringLiteral("%1 Quendrel icon").arg(int(QAccessible::Graphic)),
-                                  QStringLiteral("%1 Asset Management, Version 1.0").arg(int(QAccessible::StaticText)),
-                                  QStringLiteral("%1 Transportation asset screening tool").arg(int(QAccessible::StaticText)),
-                                  QStringLiteral("%1 OK").arg(int(QAccessible::Button))}));
+    EXPECT_EQ(names,
+              (QStringList{QStringLiteral("%1 Quendrel icon").arg(int(QAccessible::Graphic)),
+                           QStringLiteral("%1 Asset Management, Version 1.0").arg(int(QAccessible::StaticText)),
+                           QStringLiteral("%1 Transportation asset screening tool").arg(int(QAccessible::StaticText)),
+                           QStringLiteral("%1 OK").arg(int(QAccessible::Button))}));
 }
 
 }  // namespace

@@ -2,9 +2,9 @@
 
 #include <QAccessible>
 #include <QObject>
+#include <private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
-#include <private/qguiapplication_p.h>
 
 namespace {
 

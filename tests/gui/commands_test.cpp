@@ -18,8 +18,8 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
@@ -148,7 +148,9 @@ TEST_P(RestartTest, AsksOnlyWithUnsavedDeletionsThenRestoresTheKnowledgeBase)
         EXPECT_FALSE(QFile::exists(path(QStringLiteral("kept.dtt"))));
 }
 
-void noAnswers(DialogScript &) {}
+void noAnswers(DialogScript &)
+{
+}
 
 INSTANTIATE_TEST_SUITE_P(
     RestartAndNew, RestartTest,
@@ -156,26 +158,43 @@ INSTANTIATE_TEST_SUITE_P(
         RestartCase{"NewFromTheMenuWithNothingToSave", "ID_FILE_NEW", Trigger::Menu, false, noAnswers, {}, false},
         RestartCase{"CtrlNWithNothingToSave", "ID_FILE_NEW", Trigger::Accelerator, false, noAnswers, {}, false},
         RestartCase{"RestartButtonWithNothingToSave", "", Trigger::RestartButton, false, noAnswers, {}, false},
-        RestartCase{"NewAnsweredNo", "ID_FILE_NEW", Trigger::Menu, true,
-                    [](DialogScript &s) { s.no(); }, {kSaveQuestion}, false},
-        RestartCase{"CtrlNAnsweredYesAndSaved", "ID_FILE_NEW", Trigger::Accelerator, true,
+        RestartCase{"NewAnsweredNo",
+                    "ID_FILE_NEW",
+                    Trigger::Menu,
+                    true,
+                    [](DialogScript &s) { s.no(); },
+                    {kSaveQuestion},
+                    false},
+        RestartCase{"CtrlNAnsweredYesAndSaved",
+                    "ID_FILE_NEW",
+                    Trigger::Accelerator,
+                    true,
                     [](DialogScript &s) {
                         s.yes();
                         s.typeFileName(QStringLiteral("kept"));
                     },
-                    {kSaveQuestion, kProjectDialog, kSaved}, true},
-        RestartCase{"RestartButtonAnsweredYesThenSaveCancelled", "", Trigger::RestartButton, true,
+                    {kSaveQuestion, kProjectDialog, kSaved},
+                    true},
+        RestartCase{"RestartButtonAnsweredYesThenSaveCancelled",
+                    "",
+                    Trigger::RestartButton,
+                    true,
                     [](DialogScript &s) {
                         s.yes();
                         s.cancel();
                     },
-                    {kSaveQuestion, kProjectDialog}, false},
-        RestartCase{"RestartButtonAnsweredYesAndSaved", "", Trigger::RestartButton, true,
+                    {kSaveQuestion, kProjectDialog},
+                    false},
+        RestartCase{"RestartButtonAnsweredYesAndSaved",
+                    "",
+                    Trigger::RestartButton,
+                    true,
                     [](DialogScript &s) {
                         s.yes();
                         s.typeFileName(QStringLiteral("kept.dtt"));
                     },
-                    {kSaveQuestion, kProjectDialog, kSaved}, true}),
+                    {kSaveQuestion, kProjectDialog, kSaved},
+                    true}),
     [](const ::testing::TestParamInfo<RestartCase> &info) { return std::string(info.param.name); });
 
 class SaveOpenTest : public CommandTest, public ::testing::WithParamInterface<Trigger>
@@ -313,29 +332,38 @@ TEST_P(ClosingTest, AsksToSaveOnlyWithUnsavedDeletionsAndEndsEitherWay)
 
 INSTANTIATE_TEST_SUITE_P(
     ExitAndCloseBox, ClosingTest,
-    ::testing::Values(ClosingCase{"ExitWithNothingToSave", true, false, noAnswers, {}, false},
-                      ClosingCase{"ExitAnsweredNo", true, true, [](DialogScript &s) { s.no(); }, {kExitQuestion}, false},
-                      ClosingCase{"ExitAnsweredYesAndSaved", true, true,
-                                  [](DialogScript &s) {
-                                      s.yes();
-                                      s.typeFileName(QStringLiteral("last"));
-                                  },
-                                  {kExitQuestion, kProjectDialog, kSaved}, true},
-                      ClosingCase{"ExitAnsweredYesThenSaveCancelled", true, true,
-                                  [](DialogScript &s) {
-                                      s.yes();
-                                      s.cancel();
-                                  },
-                                  {kExitQuestion, kProjectDialog}, false},
-                      ClosingCase{"CloseBoxWithNothingToSave", false, false, noAnswers, {}, false},
-                      ClosingCase{"CloseBoxAnsweredNo", false, true, [](DialogScript &s) { s.no(); }, {kExitQuestion},
-                                  false},
-                      ClosingCase{"CloseBoxAnsweredYesAndSaved", false, true,
-                                  [](DialogScript &s) {
-                                      s.yes();
-                                      s.typeFileName(QStringLiteral("last"));
-                                  },
-                                  {kExitQuestion, kProjectDialog, kSaved}, true}),
+    ::testing::Values(
+        ClosingCase{"ExitWithNothingToSave", true, false, noAnswers, {}, false},
+        ClosingCase{"ExitAnsweredNo", true, true, [](DialogScript &s) { s.no(); }, {kExitQuestion}, false},
+        ClosingCase{"ExitAnsweredYesAndSaved",
+                    true,
+                    true,
+                    [](DialogScript &s) {
+                        s.yes();
+                        s.typeFileName(QStringLiteral("last"));
+                    },
+                    {kExitQuestion, kProjectDialog, kSaved},
+                    true},
+        ClosingCase{"ExitAnsweredYesThenSaveCancelled",
+                    true,
+                    true,
+                    [](DialogScript &s) {
+                        s.yes();
+                        s.cancel();
+                    },
+                    {kExitQuestion, kProjectDialog},
+                    false},
+        ClosingCase{"CloseBoxWithNothingToSave", false, false, noAnswers, {}, false},
+        ClosingCase{"CloseBoxAnsweredNo", false, true, [](DialogScript &s) { s.no(); }, {kExitQuestion}, false},
+        ClosingCase{"CloseBoxAnsweredYesAndSaved",
+                    false,
+                    true,
+                    [](DialogScript &s) {
+                        s.yes();
+                        s.typeFileName(QStringLiteral("last"));
+                    },
+                    {kExitQuestion, kProjectDialog, kSaved},
+                    true}),
     [](const ::testing::TestParamInfo<ClosingCase> &info) { return std::string(info.param.name); });
 
 TEST_F(CommandTest, MessageBoxesCarryTheTitleTheirIconAndButtons)
@@ -414,8 +442,14 @@ protected:
     QByteArray m_oldPath;
 };
 
-QByteArray level1(const ScreeningForm &form) { return ScreeningReport::build(form.model(), false); }
-QByteArray level2(const ScreeningForm &form) { return ScreeningReport::build(form.model(), true); }
+QByteArray level1(const ScreeningForm &form)
+{
+    return ScreeningReport::build(form.model(), false);
+}
+QByteArray level2(const ScreeningForm &form)
+{
+    return ScreeningReport::build(form.model(), true);
+}
 QByteArray explanation(const ScreeningForm &form)
 {
     return SuggestionExplanation(form.model()).text({form.knowledgeBaseFolder(), std::nullopt});
@@ -478,8 +512,9 @@ TEST_F(ViewerTest, CancellingTheReportDialogWritesNothingAndStartsNoViewer)
     start();
     script.cancel();
     run("ID_PROJECT_REPORT_LEVEL1", Trigger::Menu);
-    EXPECT_EQ(script.log(), (QStringList{QStringLiteral("save: Path Files (*.txt)"),
-                                         QStringLiteral("notice: ") + QString::fromLatin1(Messages::kFileCreationFailed)}));
+    EXPECT_EQ(script.log(),
+              (QStringList{QStringLiteral("save: Path Files (*.txt)"),
+                           QStringLiteral("notice: ") + QString::fromLatin1(Messages::kFileCreationFailed)}));
     EXPECT_TRUE(recorded("count").isEmpty());
 }
 
@@ -517,8 +552,9 @@ TEST_F(ViewerTest, ExplainSuggestionsIsReachedByKeyboardAndByAssistiveTechnology
         QTest::keyClick(project, Qt::Key_Down);
     ASSERT_EQ(project->activeAction(), explain);
     QTest::keyClick(project, Qt::Key_Return);
-    EXPECT_EQ(script.log(), (QStringList{QStringLiteral("save: Path Files (*.txt)"),
-                                         QStringLiteral("notice: ") + QString::fromLatin1(Messages::kFileCreationFailed)}));
+    EXPECT_EQ(script.log(),
+              (QStringList{QStringLiteral("save: Path Files (*.txt)"),
+                           QStringLiteral("notice: ") + QString::fromLatin1(Messages::kFileCreationFailed)}));
     script.forget();
 
     QAccessibleInterface *bar = QAccessible::queryAccessibleInterface(frame()->menuBar());
@@ -548,8 +584,8 @@ TEST_F(ViewerTest, ExplainSuggestionsIsReachedByKeyboardAndByAssistiveTechnology
 TEST_F(ViewerTest, ThePathReachesTheViewerAsOneArgumentWhateverItHolds)
 {
     start();
-    const char *names[] = {"plain.txt",       "with blanks.txt", "quote ' and \" double.txt", "semi;colon.txt",
-                           "dollar $PATH.txt", "line\nfeed.txt", "back\\slash `tick`.txt",     "-dash.txt"};
+    const char *names[] = {"plain.txt",        "with blanks.txt", "quote ' and \" double.txt", "semi;colon.txt",
+                           "dollar $PATH.txt", "line\nfeed.txt",  "back\\slash `tick`.txt",    "-dash.txt"};
     for (const char *name : names) {
         const QString report = path(QString::fromUtf8(name));
         QFile::remove(m_bin.filePath(QStringLiteral("done")));

@@ -11,8 +11,8 @@
 
 #include <deque>
 #include <functional>
-#include <ostream>
 #include <optional>
+#include <ostream>
 #include <vector>
 
 // Answers the program's dialogs in a test, as a person would, and records
@@ -69,4 +69,3 @@ private:
     std::vector<Shown> m_shown;
     std::deque<Answer> m_answers;
 };
-

@@ -164,7 +164,8 @@ TEST_F(GuiTest, StaticTextsWrapAtBlanksOnlyAndShowAmpersands)
     StaticText text(QStringLiteral("Perf. Measures: Operations & Maintenance"), Qt::AlignLeft);
     text.setFont(DialogUnits::dialogFont());
     text.resize(text.fontMetrics().horizontalAdvance(QStringLiteral("Perf. Measures: Operations &")) + 1, 100);
-    EXPECT_EQ(text.lines(), (QStringList{QStringLiteral("Perf. Measures: Operations &"), QStringLiteral("Maintenance")}));
+    EXPECT_EQ(text.lines(),
+              (QStringList{QStringLiteral("Perf. Measures: Operations &"), QStringLiteral("Maintenance")}));
     text.setText(QStringLiteral("decision-makers"));
     text.resize(10, 100);
     EXPECT_EQ(text.lines(), QStringList{QStringLiteral("decision-makers")});
@@ -503,9 +504,9 @@ TEST_P(DeadKeyTest, DoesNothingAnywhereInTheWindow)
     QGuiApplication::clipboard()->setText(QStringLiteral("untouched"));
     const QString before = describe(form());
 
-    for (QWidget *target : {static_cast<QWidget *>(listWidget(FormList::Goals)),
-                            static_cast<QWidget *>(listWidget(FormList::Strategies)),
-                            static_cast<QWidget *>(view()->button(IDC_DELETE_GOALS))}) {
+    for (QWidget *target :
+         {static_cast<QWidget *>(listWidget(FormList::Goals)), static_cast<QWidget *>(listWidget(FormList::Strategies)),
+          static_cast<QWidget *>(view()->button(IDC_DELETE_GOALS))}) {
         target->setFocus();
         PressCounter counter(k.key);
         target->installEventFilter(&counter);
@@ -519,18 +520,17 @@ TEST_P(DeadKeyTest, DoesNothingAnywhereInTheWindow)
     EXPECT_FALSE(form().model().m_bModified);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EditAndPaneKeys, DeadKeyTest,
-    ::testing::Values(DeadKey{"CtrlZ", Qt::Key_Z, Qt::ControlModifier},
-                      DeadKey{"AltBackspace", Qt::Key_Backspace, Qt::AltModifier},
-                      DeadKey{"CtrlX", Qt::Key_X, Qt::ControlModifier},
-                      DeadKey{"ShiftDelete", Qt::Key_Delete, Qt::ShiftModifier},
-                      DeadKey{"CtrlC", Qt::Key_C, Qt::ControlModifier},
-                      DeadKey{"CtrlInsert", Qt::Key_Insert, Qt::ControlModifier},
-                      DeadKey{"CtrlV", Qt::Key_V, Qt::ControlModifier},
-                      DeadKey{"ShiftInsert", Qt::Key_Insert, Qt::ShiftModifier},
-                      DeadKey{"F6", Qt::Key_F6, Qt::NoModifier},
-                      DeadKey{"ShiftF6", Qt::Key_F6, Qt::ShiftModifier}),
-    [](const ::testing::TestParamInfo<DeadKey> &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(EditAndPaneKeys, DeadKeyTest,
+                         ::testing::Values(DeadKey{"CtrlZ", Qt::Key_Z, Qt::ControlModifier},
+                                           DeadKey{"AltBackspace", Qt::Key_Backspace, Qt::AltModifier},
+                                           DeadKey{"CtrlX", Qt::Key_X, Qt::ControlModifier},
+                                           DeadKey{"ShiftDelete", Qt::Key_Delete, Qt::ShiftModifier},
+                                           DeadKey{"CtrlC", Qt::Key_C, Qt::ControlModifier},
+                                           DeadKey{"CtrlInsert", Qt::Key_Insert, Qt::ControlModifier},
+                                           DeadKey{"CtrlV", Qt::Key_V, Qt::ControlModifier},
+                                           DeadKey{"ShiftInsert", Qt::Key_Insert, Qt::ShiftModifier},
+                                           DeadKey{"F6", Qt::Key_F6, Qt::NoModifier},
+                                           DeadKey{"ShiftF6", Qt::Key_F6, Qt::ShiftModifier}),
+                         [](const ::testing::TestParamInfo<DeadKey> &info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -31,28 +31,27 @@ TEST_P(PlacementTest, CentresByTheWorkAreaSizeAndWarnsBelow1200x720)
     const QRect rect = CMainFrame::PreCreateWindow(c.workArea, desktop, warned);
     EXPECT_EQ(rect, QRect(c.position, QSize(1170, 710)));
     EXPECT_EQ(warned, c.warning);
-    EXPECT_EQ(desktop.warnings,
-              c.warning ? QStringList{QString::fromLatin1(Messages::kLowResolution)} : QStringList{});
+    EXPECT_EQ(desktop.warnings, c.warning ? QStringList{QString::fromLatin1(Messages::kLowResolution)} : QStringList{});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    WorkAreas, PlacementTest,
-    ::testing::Values(
-        PlacementCase{"FullHd", {0, 0, 1920, 1040}, {375, 165}, false},
-        PlacementCase{"ShortScreen", {0, 0, 1280, 680}, {55, -15}, true},
-        PlacementCase{"Xga", {0, 0, 1024, 738}, {-73, 14}, true},
-        // -147 / 2 truncates toward zero: -73, not -74.
-        PlacementCase{"OddNegativeHalf", {0, 0, 1023, 738}, {-73, 14}, true},
-        // The top is not added, and the bottom edge 1080 is what is compared.
-        PlacementCase{"TaskBarOnTop", {0, 40, 1920, 1080}, {375, 165}, false},
-        PlacementCase{"TaskBarOnLeft", {60, 0, 1920, 1080}, {345, 185}, false},
-        PlacementCase{"ExactlyTheThresholds", {0, 0, 1200, 720}, {15, 5}, false},
-        PlacementCase{"OneColumnShort", {0, 0, 1199, 720}, {14, 5}, true},
-        PlacementCase{"OneRowShort", {0, 0, 1200, 719}, {15, 4}, true},
-        // Edges are compared, not sizes: 1100 wide but reaching 1300.
-        PlacementCase{"NarrowButFarRight", {200, 0, 1300, 800}, {-35, 45}, false},
-        PlacementCase{"Tiny", {0, 0, 640, 480}, {-265, -115}, true}),
-    [](const ::testing::TestParamInfo<PlacementCase> &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(WorkAreas, PlacementTest,
+                         ::testing::Values(PlacementCase{"FullHd", {0, 0, 1920, 1040}, {375, 165}, false},
+                                           PlacementCase{"ShortScreen", {0, 0, 1280, 680}, {55, -15}, true},
+                                           PlacementCase{"Xga", {0, 0, 1024, 738}, {-73, 14}, true},
+                                           // -147 / 2 truncates toward zero: -73, not -74.
+                                           PlacementCase{"OddNegativeHalf", {0, 0, 1023, 738}, {-73, 14}, true},
+                                           // The top is not added, and the bottom edge 1080 is what is compared.
+                                           PlacementCase{"TaskBarOnTop", {0, 40, 1920, 1080}, {375, 165}, false},
+                                           PlacementCase{"TaskBarOnLeft", {60, 0, 1920, 1080}, {345, 185}, false},
+                                           PlacementCase{"ExactlyTheThresholds", {0, 0, 1200, 720}, {15, 5}, false},
+                                           PlacementCase{"OneColumnShort", {0, 0, 1199, 720}, {14, 5}, true},
+                                           PlacementCase{"OneRowShort", {0, 0, 1200, 719}, {15, 4}, true},
+                                           // Edges are compared, not sizes: 1100 wide but reaching 1300.
+                                           PlacementCase{"NarrowButFarRight", {200, 0, 1300, 800}, {-35, 45}, false},
+                                           PlacementCase{"Tiny", {0, 0, 640, 480}, {-265, -115}, true}),
+                         [](const ::testing::TestParamInfo<PlacementCase> &info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(PlacementRule, WarnsOncePerRunAndGivesTheSameRectEachTime)
 {

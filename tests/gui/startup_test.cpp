@@ -73,8 +73,7 @@ TEST_P(StartupTest, MessagesBeforeTheWindowThenTheWelcomeDialogOverTheFilledForm
     // And the view shows it.
     for (int l = 0; l < kFormListCount; ++l) {
         const FormListWidget *list = listWidget(static_cast<FormList>(l));
-        EXPECT_EQ(list->verticalScrollBar()->maximum(),
-                  std::max(0, list->listBox().GetCount() - list->visibleRows()));
+        EXPECT_EQ(list->verticalScrollBar()->maximum(), std::max(0, list->listBox().GetCount() - list->visibleRows()));
     }
     for (int t = 0; t < kFormTextCount; ++t)
         EXPECT_EQ(view()->textLabel(static_cast<FormText>(t))->text(), form().text(static_cast<FormText>(t)));

@@ -86,7 +86,8 @@ TEST_F(QuendrelCheckTest, JsonHoldsEveryNameAsLoadedAndEveryBaseCell)
     }
     EXPECT_EQ(matrices.value(QStringLiteral("GoalObjective")).toArray().at(0).toString(),
               QString(22, QLatin1Char('0')) + QLatin1Char('1'));
-    EXPECT_TRUE(matrices.value(QStringLiteral("MeasureSpecific")).toArray().at(50).toString().endsWith(QLatin1Char('1')));
+    EXPECT_TRUE(
+        matrices.value(QStringLiteral("MeasureSpecific")).toArray().at(50).toString().endsWith(QLatin1Char('1')));
     EXPECT_EQ(matrices.value(QStringLiteral("StrategyContractTerm")).toArray().at(9).toString(),
               QStringLiteral("100000000"));
 }
@@ -100,7 +101,8 @@ TEST_F(QuendrelCheckTest, MalformedRowIsNamedByLineAndLength)
     const ToolRun run = check({dir.path()});
     EXPECT_EQ(run.exitCode, 1);
     const QString out = QString::fromLocal8Bit(run.out);
-    EXPECT_TRUE(out.startsWith(QStringLiteral("PerformanceMeasure-Objective matrix has problem.\n"))) << out.toStdString();
+    EXPECT_TRUE(out.startsWith(QStringLiteral("PerformanceMeasure-Objective matrix has problem.\n")))
+        << out.toStdString();
     EXPECT_TRUE(out.contains(QStringLiteral("line 57: 47 characters where 46 were expected")));
     EXPECT_TRUE(out.contains(QStringLiteral("matrices.txt: not loaded\n")));
 
@@ -111,7 +113,12 @@ TEST_F(QuendrelCheckTest, MalformedRowIsNamedByLineAndLength)
     EXPECT_TRUE(root.value(QStringLiteral("parametersLoaded")).toBool());
     EXPECT_FALSE(root.value(QStringLiteral("matricesLoaded")).toBool());
     // The rows before the faulty one are loaded.
-    EXPECT_EQ(root.value(QStringLiteral("matrices")).toObject().value(QStringLiteral("StrategyContractTerm")).toArray().at(9).toString(),
+    EXPECT_EQ(root.value(QStringLiteral("matrices"))
+                  .toObject()
+                  .value(QStringLiteral("StrategyContractTerm"))
+                  .toArray()
+                  .at(9)
+                  .toString(),
               QStringLiteral("100000000"));
 }
 
@@ -124,14 +131,15 @@ TEST_F(QuendrelCheckTest, MissingFilesGiveBothMessagesInOrder)
               (QJsonArray{QStringLiteral("Parameter file paras.txt not found."),
                           QStringLiteral("Matrix file matrices.txt not found.")}));
     EXPECT_FALSE(root.value(QStringLiteral("parametersLoaded")).toBool());
-    EXPECT_EQ(root.value(QStringLiteral("catalogues")).toObject().value(QStringLiteral("Goals")).toArray().at(0).toString(),
-              QString());
+    EXPECT_EQ(
+        root.value(QStringLiteral("catalogues")).toObject().value(QStringLiteral("Goals")).toArray().at(0).toString(),
+        QString());
 }
 
 TEST(QuendrelCheckUsage, UnknownOptionsAndExtraArgumentsAreUsageErrors)
 {
-    for (const QStringList &arguments : {QStringList{QStringLiteral("--frobnicate")},
-                                         QStringList{QStringLiteral("a"), QStringLiteral("b")}}) {
+    for (const QStringList &arguments :
+         {QStringList{QStringLiteral("--frobnicate")}, QStringList{QStringLiteral("a"), QStringLiteral("b")}}) {
         const ToolRun run = check(arguments);
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_TRUE(run.err.contains("usage: quendrel-check"));

@@ -29,7 +29,10 @@ ToolRun run(const char *tool, const QStringList &arguments, qint64 fileSizeLimit
     return result;
 }
 
-ToolRun kb(const QStringList &arguments, qint64 fileSizeLimit = 0) { return run(TOOL_PATH, arguments, fileSizeLimit); }
+ToolRun kb(const QStringList &arguments, qint64 fileSizeLimit = 0)
+{
+    return run(TOOL_PATH, arguments, fileSizeLimit);
+}
 
 // Every name and base cell of the knowledge base in a directory, as
 // quendrel-check --json reads them.
@@ -54,7 +57,8 @@ TEST(QuendrelKb, BundledKnowledgeBaseComesBackByteForByte)
     QTemporaryDir work;
     const QString csv = work.filePath(QStringLiteral("csv"));
     const QString back = work.filePath(QStringLiteral("back"));
-    for (const ToolRun &step : {kb({QStringLiteral("export"), kBundled, csv}), kb({QStringLiteral("import"), csv, back})}) {
+    for (const ToolRun &step :
+         {kb({QStringLiteral("export"), kBundled, csv}), kb({QStringLiteral("import"), csv, back})}) {
         EXPECT_EQ(step.exitCode, 0) << step.err.toStdString();
         EXPECT_TRUE(step.err.isEmpty()) << step.err.toStdString();
         EXPECT_TRUE(step.out.isEmpty());
@@ -73,8 +77,16 @@ struct Generated {
 KnowledgeBaseFixture generate(const Generated &g)
 {
     static const char *const decorations[] = {
-        ", with a comma", " \"quoted\"", " caf\xE9 na\xEFve \xDF \xFF", "=SUM(A1:A9)", "- starts with a hyphen",
-        "  blanks around  ", "tab\there", "0042", "'apostrophe", "semi;colon",
+        ", with a comma",
+        " \"quoted\"",
+        " caf\xE9 na\xEFve \xDF \xFF",
+        "=SUM(A1:A9)",
+        "- starts with a hyphen",
+        "  blanks around  ",
+        "tab\there",
+        "0042",
+        "'apostrophe",
+        "semi;colon",
     };
     std::mt19937 random(g.seed);
     std::bernoulli_distribution linked(g.density);
@@ -177,12 +189,13 @@ TEST_F(QuendrelKbFiles, WarningsLetTheImportThroughUnlessStrict)
     sheet.replace("Strategies 000,X,,,X,,,X,,", "Strategies 000,,,,,,,,,");
     writeFile(csv() + QStringLiteral("/StrategyContractTerm.csv"), sheet);
     const QString warning =
-        csv() + QStringLiteral("/StrategyContractTerm.csv:2:A: warning: strategy 0 \"Strategies 000\" has no contract terms\n");
+        csv() +
+        QStringLiteral("/StrategyContractTerm.csv:2:A: warning: strategy 0 \"Strategies 000\" has no contract terms\n");
 
     const ToolRun strict = kb({QStringLiteral("import"), QStringLiteral("--strict"), csv(), target()});
     EXPECT_EQ(strict.exitCode, 1);
-    EXPECT_EQ(QString::fromLocal8Bit(strict.err),
-              QString(warning).remove(QStringLiteral("warning: ")) + QStringLiteral("quendrel-kb: nothing was written\n"));
+    EXPECT_EQ(QString::fromLocal8Bit(strict.err), QString(warning).remove(QStringLiteral("warning: ")) +
+                                                      QStringLiteral("quendrel-kb: nothing was written\n"));
     expectTargetUntouched();
 
     const ToolRun lenient = kb({QStringLiteral("import"), csv(), target()});
@@ -196,9 +209,9 @@ TEST_F(QuendrelKbFiles, ExportRefusesAKnowledgeBaseTheProgramCannotLoad)
     const QString fresh = work.filePath(QStringLiteral("fresh"));
     const ToolRun refused = kb({QStringLiteral("export"), target(), fresh});
     EXPECT_EQ(refused.exitCode, 1);
-    EXPECT_EQ(refused.err, "Goals-Objectives matrix has problem.\n" + target().toLocal8Bit()
-                               + "/matrices.txt: line 3: missing, the file ends before it (46 characters were expected)\n"
-                                 "quendrel-kb: nothing was written\n");
+    EXPECT_EQ(refused.err, "Goals-Objectives matrix has problem.\n" + target().toLocal8Bit() +
+                               "/matrices.txt: line 3: missing, the file ends before it (46 characters were expected)\n"
+                               "quendrel-kb: nothing was written\n");
     EXPECT_FALSE(QFileInfo::exists(fresh));
 }
 

@@ -124,7 +124,10 @@ TEST_F(QuendrelReportTest, WritesTheProgramsBytesAtBothLevels)
     };
     const Case cases[] = {
         {"default level, current directory", {}, knowledgeBase, level1},
-        {"level 1, directory given", {QStringLiteral("--level"), QStringLiteral("1"), knowledgeBase}, dir.path(), level1},
+        {"level 1, directory given",
+         {QStringLiteral("--level"), QStringLiteral("1"), knowledgeBase},
+         dir.path(),
+         level1},
         {"level 2", {QStringLiteral("--level"), QStringLiteral("2"), knowledgeBase}, dir.path(), level2},
         {"level 2, joined form", {QStringLiteral("--level=2"), QStringLiteral("kb")}, dir.path(), level2},
     };
@@ -144,9 +147,9 @@ TEST_F(QuendrelReportTest, OpensAProjectAsTheProgramDoes)
     const QByteArray expected = programReport(true, project);
     ASSERT_NE(expected, programReport(true));
 
-    const ToolRun run = runReport({QStringLiteral("--project"), project, QStringLiteral("--level"), QStringLiteral("2"),
-                               knowledgeBase},
-                              dir.path());
+    const ToolRun run =
+        runReport({QStringLiteral("--project"), project, QStringLiteral("--level"), QStringLiteral("2"), knowledgeBase},
+                  dir.path());
     ASSERT_TRUE(run.finished);
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(run.out, expected);
@@ -171,11 +174,17 @@ TEST_F(QuendrelReportTest, ExplainsAsTheProgramDoes)
     const Case cases[] = {
         {"current directory", {QStringLiteral("--explain")}, knowledgeBase, withoutProject, false},
         {"directory given", {QStringLiteral("kb"), QStringLiteral("--explain")}, dir.path(), withoutProject, false},
-        {"project", {QStringLiteral("--explain"), QStringLiteral("--project"), project, knowledgeBase}, dir.path(),
-         withProject, false},
-        {"output file", {QStringLiteral("--explain"), QStringLiteral("--project=") + project, QStringLiteral("--output"),
-                         output, knowledgeBase},
-         dir.path(), withProject, true},
+        {"project",
+         {QStringLiteral("--explain"), QStringLiteral("--project"), project, knowledgeBase},
+         dir.path(),
+         withProject,
+         false},
+        {"output file",
+         {QStringLiteral("--explain"), QStringLiteral("--project=") + project, QStringLiteral("--output"), output,
+          knowledgeBase},
+         dir.path(),
+         withProject,
+         true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.label);
@@ -198,9 +207,9 @@ TEST_F(QuendrelReportTest, ExplainsInJsonWhatTheFormSuggests)
     form.OnInitialUpdate(knowledgeBase);
     ASSERT_TRUE(ProjectCommands(form, desktop).OpenProjectFile(project));
 
-    const ToolRun run = runReport({QStringLiteral("--json"), QStringLiteral("--project"), project,
-                                   QStringLiteral("--explain"), knowledgeBase},
-                                  dir.path());
+    const ToolRun run = runReport(
+        {QStringLiteral("--json"), QStringLiteral("--project"), project, QStringLiteral("--explain"), knowledgeBase},
+        dir.path());
     ASSERT_TRUE(run.finished);
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(run.out, SuggestionExplanation(form.model()).json());
@@ -257,16 +266,16 @@ TEST_F(QuendrelReportTest, FailsWithTheProgramsMessageAndWritesNothing)
         {"no knowledge base", {empty}, Messages::kParametersNotFound},
         {"no matrix file", {QStringLiteral("--level"), QStringLiteral("2"), parasOnly}, Messages::kMatricesNotFound},
         {"short project", {QStringLiteral("--project"), shortProject, knowledgeBase}, Messages::kFileReadFailed},
-        {"missing project", {QStringLiteral("--project"), dir.filePath(QStringLiteral("none.dtt")), knowledgeBase},
+        {"missing project",
+         {QStringLiteral("--project"), dir.filePath(QStringLiteral("none.dtt")), knowledgeBase},
          Messages::kFileReadFailed},
         {"project is a folder", {QStringLiteral("--project"), empty, knowledgeBase}, Messages::kFileReadFailed},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.label);
-        for (const QStringList &more : {QStringList(), QStringList{QStringLiteral("--output"), output},
-                                         QStringList{QStringLiteral("--explain")},
-                                         QStringList{QStringLiteral("--explain"), QStringLiteral("--json"),
-                                                     QStringLiteral("--output"), output}}) {
+        for (const QStringList &more :
+             {QStringList(), QStringList{QStringLiteral("--output"), output}, QStringList{QStringLiteral("--explain")},
+              QStringList{QStringLiteral("--explain"), QStringLiteral("--json"), QStringLiteral("--output"), output}}) {
             if (more.contains(QStringLiteral("--explain")) && c.arguments.contains(QStringLiteral("--level")))
                 continue;  // a usage error
             SCOPED_TRACE(more.join(QLatin1Char(' ')).toStdString());
@@ -291,9 +300,8 @@ TEST_F(QuendrelReportTest, FailsWithTheProgramsMessageAndWritesNothing)
 
 TEST_F(QuendrelReportTest, AnUnwritableOutputIsReported)
 {
-    const ToolRun run = runReport({QStringLiteral("--output"), dir.filePath(QStringLiteral("missing/report.txt")),
-                               knowledgeBase},
-                              dir.path());
+    const ToolRun run = runReport(
+        {QStringLiteral("--output"), dir.filePath(QStringLiteral("missing/report.txt")), knowledgeBase}, dir.path());
     ASSERT_TRUE(run.finished);
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.err.contains(Messages::kReportCreationFailed)) << run.err.toStdString();

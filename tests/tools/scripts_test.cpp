@@ -39,7 +39,8 @@ TEST(Scripts, HelpWritesNothingAndAWrongArgumentIsAUsageError)
         ASSERT_TRUE(process.waitForFinished(60000));
         EXPECT_EQ(process.exitCode(), c.exitCode) << process.readAllStandardError().toStdString();
         EXPECT_TRUE(process.readAllStandardOutput().startsWith(c.stdoutStart));
-        EXPECT_TRUE(QDir(dir.path()).isEmpty()) << "wrote " << QDir(dir.path()).entryList().join(QLatin1Char(' ')).toStdString();
+        EXPECT_TRUE(QDir(dir.path()).isEmpty())
+            << "wrote " << QDir(dir.path()).entryList().join(QLatin1Char(' ')).toStdString();
     }
 }
 

@@ -31,7 +31,7 @@ constexpr qint64 kFileSizeLimit = 256;
 
 mode_t kindAt(const QString &path)
 {
-    struct stat status {};
+    struct stat status = {};
     return ::lstat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_mode & S_IFMT : 0;
 }
 
@@ -99,9 +99,8 @@ TEST_F(ToolOutputTest, AStandardOutputThatLosesBytesIsReported)
 TEST_F(ToolOutputTest, AFileSizeLimitFailsTheReportFileWithItsMessage)
 {
     writeFile(output, "an older report");
-    const ToolRun run =
-        runTool(kReport, {QStringLiteral("--output"), output, knowledgeBase},
-                [](QProcess &process) { limitFileSize(process, kFileSizeLimit); });
+    const ToolRun run = runTool(kReport, {QStringLiteral("--output"), output, knowledgeBase},
+                                [](QProcess &process) { limitFileSize(process, kFileSizeLimit); });
     ASSERT_TRUE(run.finished) << "killed";
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.err.contains(Messages::kReportCreationFailed)) << run.err.toStdString();
@@ -114,7 +113,8 @@ TEST_F(ToolOutputTest, AnOutputThatIsNoRegularFileIsWrittenToDirectly)
     const ToolRun expected = runTool(kReport, {knowledgeBase});
     ASSERT_EQ(expected.exitCode, 0);
     // Standard output is a pipe here.
-    const ToolRun throughStdout = runTool(kReport, {QStringLiteral("--output"), QStringLiteral("/dev/stdout"), knowledgeBase});
+    const ToolRun throughStdout =
+        runTool(kReport, {QStringLiteral("--output"), QStringLiteral("/dev/stdout"), knowledgeBase});
     EXPECT_EQ(throughStdout.exitCode, 0) << throughStdout.err.toStdString();
     EXPECT_EQ(throughStdout.out, expected.out);
 
@@ -144,7 +144,7 @@ TEST_F(ToolOutputTest, AnOutputThatCannotBeWrittenStaysAsItWas)
         {"a named pipe nobody reads", [&] { return makeNamedPipe(output); }, S_IFIFO},
         {"a socket",
          [&] {
-             sockaddr_un address {};
+             sockaddr_un address{};
              address.sun_family = AF_UNIX;
              if (name.size() >= static_cast<qsizetype>(sizeof address.sun_path))
                  return false;

@@ -91,7 +91,8 @@ TEST(CheckArgumentsTest, CommandLinesThatEnd)
          {2, QStringLiteral("quendrel-check: only one directory can be checked at a time")}},
         // A value where none belongs.
         {{QStringLiteral("--json=yes")}, {2, QStringLiteral("quendrel-check: --json takes no value")}},
-        {{QStringLiteral("kb"), QStringLiteral("--help=1")}, {2, QStringLiteral("quendrel-check: --help takes no value")}},
+        {{QStringLiteral("kb"), QStringLiteral("--help=1")},
+         {2, QStringLiteral("quendrel-check: --help takes no value")}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());
@@ -113,20 +114,42 @@ TEST(ReportArgumentsTest, CommandLinesThatRun)
     };
     const Case cases[] = {
         {{}, false, std::nullopt, std::nullopt, QStringLiteral(".")},
-        {{QStringLiteral("--level"), QStringLiteral("2"), QStringLiteral("kb")}, true, std::nullopt, std::nullopt,
+        {{QStringLiteral("--level"), QStringLiteral("2"), QStringLiteral("kb")},
+         true,
+         std::nullopt,
+         std::nullopt,
          QStringLiteral("kb")},
         {{QStringLiteral("kb"), QStringLiteral("--level=1"), QStringLiteral("--project=a b.dtt"),
           QStringLiteral("--output"), QStringLiteral("out.txt")},
-         false, QStringLiteral("a b.dtt"), QStringLiteral("out.txt"), QStringLiteral("kb")},
+         false,
+         QStringLiteral("a b.dtt"),
+         QStringLiteral("out.txt"),
+         QStringLiteral("kb")},
         // A value is taken as it stands, dashes or not.
-        {{QStringLiteral("--project"), QStringLiteral("--level")}, false, QStringLiteral("--level"), std::nullopt,
+        {{QStringLiteral("--project"), QStringLiteral("--level")},
+         false,
+         QStringLiteral("--level"),
+         std::nullopt,
          QStringLiteral(".")},
         {{QStringLiteral("--output=")}, false, std::nullopt, QString(), QStringLiteral(".")},
-        {{QStringLiteral("--"), QStringLiteral("--level")}, false, std::nullopt, std::nullopt, QStringLiteral("--level")},
-        {{QStringLiteral("--explain"), QStringLiteral("kb")}, false, std::nullopt, std::nullopt, QStringLiteral("kb"),
+        {{QStringLiteral("--"), QStringLiteral("--level")},
+         false,
+         std::nullopt,
+         std::nullopt,
+         QStringLiteral("--level")},
+        {{QStringLiteral("--explain"), QStringLiteral("kb")},
+         false,
+         std::nullopt,
+         std::nullopt,
+         QStringLiteral("kb"),
          true},
-        {{QStringLiteral("--json"), QStringLiteral("--output=e.json"), QStringLiteral("--explain")}, false,
-         std::nullopt, QStringLiteral("e.json"), QStringLiteral("."), true, true},
+        {{QStringLiteral("--json"), QStringLiteral("--output=e.json"), QStringLiteral("--explain")},
+         false,
+         std::nullopt,
+         QStringLiteral("e.json"),
+         QStringLiteral("."),
+         true,
+         true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());
@@ -152,7 +175,8 @@ TEST(ReportArgumentsTest, CommandLinesThatEnd)
         {{QStringLiteral("--help")}, {0, usage}},
         {{QStringLiteral("--level"), QStringLiteral("2"), QStringLiteral("-h")}, {0, usage}},
         {{QStringLiteral("--version")}, {0, QStringLiteral("quendrel-report") + kVersionLine}},
-        {{QStringLiteral("--level"), QStringLiteral("3")}, {2, QStringLiteral("quendrel-report: the level is 1 or 2, not 3")}},
+        {{QStringLiteral("--level"), QStringLiteral("3")},
+         {2, QStringLiteral("quendrel-report: the level is 1 or 2, not 3")}},
         {{QStringLiteral("--level=")}, {2, QStringLiteral("quendrel-report: the level is 1 or 2, not ")}},
         {{QStringLiteral("--level")}, {2, QStringLiteral("quendrel-report: a value is missing after --level")}},
         {{QStringLiteral("kb"), QStringLiteral("--output")},
@@ -191,12 +215,21 @@ TEST(KbArgumentsTest, CommandLinesThatRun)
         QString to;
     };
     const Case cases[] = {
-        {{QStringLiteral("export"), QStringLiteral("kb"), QStringLiteral("sheets")}, KbArguments::Command::Export,
-         false, QStringLiteral("kb"), QStringLiteral("sheets")},
+        {{QStringLiteral("export"), QStringLiteral("kb"), QStringLiteral("sheets")},
+         KbArguments::Command::Export,
+         false,
+         QStringLiteral("kb"),
+         QStringLiteral("sheets")},
         {{QStringLiteral("import"), QStringLiteral("sheets"), QStringLiteral("--strict"), QStringLiteral("kb")},
-         KbArguments::Command::Import, true, QStringLiteral("sheets"), QStringLiteral("kb")},
+         KbArguments::Command::Import,
+         true,
+         QStringLiteral("sheets"),
+         QStringLiteral("kb")},
         {{QStringLiteral("import"), QStringLiteral("--"), QStringLiteral("-sheets"), QStringLiteral("kb")},
-         KbArguments::Command::Import, false, QStringLiteral("-sheets"), QStringLiteral("kb")},
+         KbArguments::Command::Import,
+         false,
+         QStringLiteral("-sheets"),
+         QStringLiteral("kb")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());
@@ -245,9 +278,9 @@ TEST(ToolArgumentsTest, HelpListsEveryOption)
         QStringList options;
     };
     const Case cases[] = {
-        {"quendrel-check", [](const QStringList &a) { return CheckArguments().parse(a); },
-         {QStringLiteral("--json")}},
-        {"quendrel-report", [](const QStringList &a) { return ReportArguments().parse(a); },
+        {"quendrel-check", [](const QStringList &a) { return CheckArguments().parse(a); }, {QStringLiteral("--json")}},
+        {"quendrel-report",
+         [](const QStringList &a) { return ReportArguments().parse(a); },
          {QStringLiteral("--level 1|2"), QStringLiteral("--project FILE"), QStringLiteral("--output FILE"),
           QStringLiteral("--explain"), QStringLiteral("--json")}},
         {"quendrel-kb", [](const QStringList &a) { return KbArguments().parse(a); }, {QStringLiteral("--strict")}},

@@ -18,8 +18,7 @@ struct ToolRun {
 
 // Runs the tool to its end; setUp prepares the process before it starts (its
 // working directory, a file-size limit).
-ToolRun runTool(const QString &tool, const QStringList &arguments,
-                const std::function<void(QProcess &)> &setUp = {});
+ToolRun runTool(const QString &tool, const QStringList &arguments, const std::function<void(QProcess &)> &setUp = {});
 
 // The tool runs in this directory.
 std::function<void(QProcess &)> inDirectory(const QString &directory);
