@@ -3,9 +3,9 @@
 // objectives, and after deletions that drop strategies, whose reasons are
 // gathered too. Building it should take well under a millisecond.
 
-#include "screeningform.h"
+#include "reports/suggestionexplanation.h"
+#include "screening/screeningform.h"
 #include "scripteddesktop.h"
-#include "suggestionexplanation.h"
 
 #include <QFileInfo>
 

@@ -2,9 +2,9 @@
 // parameter file whose first count is far beyond its catalogue's capacity
 // before a gigabyte of empty lines, beside a plain read of the same file.
 
+#include "formats/matrixfile.h"
+#include "formats/parameterfile.h"
 #include "knowledgebasefixture.h"
-#include "matrixfile.h"
-#include "parameterfile.h"
 #include "scripteddesktop.h"
 
 #include <QFile>

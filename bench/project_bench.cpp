@@ -2,8 +2,8 @@
 // knowledge base (or a dense one of full size when it is not there).
 
 #include "knowledgebasefixture.h"
-#include "projectcommands.h"
-#include "screeningreport.h"
+#include "reports/screeningreport.h"
+#include "screening/projectcommands.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -4,8 +4,8 @@
 // strategy and condition listed).
 
 #include "knowledgebasefixture.h"
-#include "listbox.h"
-#include "screeningform.h"
+#include "screening/listbox.h"
+#include "screening/screeningform.h"
 #include "scripteddesktop.h"
 
 #include <QFileInfo>

@@ -5,11 +5,11 @@
 // export imports back to the same names and cells.
 
 #include "consoledesktop.h"
-#include "csvtable.h"
+#include "formats/csvtable.h"
+#include "formats/knowledgebasecsv.h"
+#include "formats/matrixfile.h"
+#include "formats/parameterfile.h"
 #include "fuzzrequire.h"
-#include "knowledgebasecsv.h"
-#include "matrixfile.h"
-#include "parameterfile.h"
 
 #include <QDir>
 

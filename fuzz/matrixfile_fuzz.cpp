@@ -1,6 +1,6 @@
 #include "consoledesktop.h"
+#include "formats/matrixfile.h"
 #include "fuzzinput.h"
-#include "matrixfile.h"
 
 #include <cstdlib>
 

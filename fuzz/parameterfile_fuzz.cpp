@@ -1,6 +1,6 @@
 #include "consoledesktop.h"
+#include "formats/parameterfile.h"
 #include "fuzzinput.h"
-#include "parameterfile.h"
 
 #include <cstdlib>
 

@@ -7,8 +7,8 @@
 #include "fuzzinput.h"
 #include "fuzzrequire.h"
 #include "messages.h"
-#include "projectcommands.h"
-#include "screeningreport.h"
+#include "reports/screeningreport.h"
+#include "screening/projectcommands.h"
 
 namespace {
 

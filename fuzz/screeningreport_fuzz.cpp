@@ -5,7 +5,7 @@
 
 #include "fuzzinput.h"
 #include "fuzzrequire.h"
-#include "screeningreport.h"
+#include "reports/screeningreport.h"
 
 #include <QDir>
 #include <QFile>

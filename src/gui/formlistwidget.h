@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screeningform.h"
+#include "screening/screeningform.h"
 
 #include <QAbstractScrollArea>
 

@@ -1,6 +1,6 @@
 #include "formtemplate.h"
 
-#include "captions.h"
+#include "screening/captions.h"
 
 #define CONTROL(id) #id, id
 

@@ -4,8 +4,8 @@
 // the view ties each of them to, and what assistive technology is told about
 // them beyond what they show. Positions and sizes are dialog units.
 
-#include "projectcommands.h"
-#include "screeningform.h"
+#include "screening/projectcommands.h"
+#include "screening/screeningform.h"
 
 #include <array>
 #include <variant>

@@ -1,6 +1,6 @@
 #include "logobitmap.h"
 
-#include "regularfile.h"
+#include "io/regularfile.h"
 
 #include <QBuffer>
 #include <QImageReader>

@@ -4,9 +4,9 @@
 #include "desktop.h"
 #include "fixedwindow.h"
 #include "messages.h"
-#include "projectcommands.h"
 #include "qtdesktop.h"
 #include "quendrelview.h"
+#include "screening/projectcommands.h"
 
 #include <QAction>
 #include <QCloseEvent>

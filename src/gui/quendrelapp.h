@@ -1,8 +1,8 @@
 #pragma once
 
-#include "projectcommands.h"
 #include "qtdesktop.h"
-#include "screeningform.h"
+#include "screening/projectcommands.h"
+#include "screening/screeningform.h"
 
 #include <QRect>
 #include <QString>

@@ -3,7 +3,7 @@
 #include "dialogunits.h"
 #include "etchedgroupbox.h"
 #include "formlistwidget.h"
-#include "projectcommands.h"
+#include "screening/projectcommands.h"
 #include "statictext.h"
 
 #include <QPushButton>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "formtemplate.h"
-#include "screeningform.h"
+#include "screening/screeningform.h"
 
 #include <QWidget>
 

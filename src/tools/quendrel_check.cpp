@@ -4,9 +4,9 @@
 
 #include "checkarguments.h"
 #include "consoledesktop.h"
-#include "matrixfile.h"
-#include "parameterfile.h"
-#include "screeningmodel.h"
+#include "formats/matrixfile.h"
+#include "formats/parameterfile.h"
+#include "model/screeningmodel.h"
 #include "toolstreams.h"
 
 #include <QDir>

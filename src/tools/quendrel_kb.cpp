@@ -2,8 +2,8 @@
 // knowledge base to CSV files that a spreadsheet program opens, and back.
 
 #include "consoledesktop.h"
+#include "exchange/knowledgebaseexchange.h"
 #include "kbarguments.h"
-#include "knowledgebaseexchange.h"
 #include "toolstreams.h"
 
 #include <QString>

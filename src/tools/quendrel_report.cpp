@@ -6,11 +6,11 @@
 
 #include "consoledesktop.h"
 #include "messages.h"
-#include "projectcommands.h"
 #include "reportarguments.h"
-#include "screeningform.h"
-#include "screeningreport.h"
-#include "suggestionexplanation.h"
+#include "reports/screeningreport.h"
+#include "reports/suggestionexplanation.h"
+#include "screening/projectcommands.h"
+#include "screening/screeningform.h"
 #include "toolstreams.h"
 
 #include <QString>

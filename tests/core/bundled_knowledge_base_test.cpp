@@ -1,11 +1,11 @@
 // The knowledge base that ships in data/ must load cleanly and keep the
 // properties the screening relies on, whoever edits it next.
 
-#include "knowledgebase.h"
-#include "matrixfile.h"
-#include "parameterfile.h"
-#include "screeningform.h"
-#include "screeningmodel.h"
+#include "formats/matrixfile.h"
+#include "formats/parameterfile.h"
+#include "model/knowledgebase.h"
+#include "model/screeningmodel.h"
+#include "screening/screeningform.h"
 #include "scripteddesktop.h"
 
 #include <QString>

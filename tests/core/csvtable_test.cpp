@@ -1,6 +1,6 @@
 // Reading and writing comma-separated sheets the way spreadsheet programs do.
 
-#include "csvtable.h"
+#include "formats/csvtable.h"
 
 #include <gtest/gtest.h>
 

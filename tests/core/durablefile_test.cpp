@@ -2,12 +2,12 @@
 // kind of target, and that a failure anywhere leaves the old file and no
 // stray file behind.
 
-#include "durablefile.h"
+#include "io/durablefile.h"
+#include "io/replacefilestogether.h"
 #include "knowledgebasefixture.h"
 #include "messages.h"
-#include "projectcommands.h"
 #include "qstringprinter.h"
-#include "replacefilestogether.h"
+#include "screening/projectcommands.h"
 #include "scripteddesktop.h"
 #include "syncfault.h"
 

@@ -2,14 +2,14 @@
 // which edits import accepts, which it refuses (cell by cell, writing
 // nothing) and what its content review warns about.
 
-#include "csvtable.h"
-#include "knowledgebasecsv.h"
-#include "knowledgebaseexchange.h"
+#include "exchange/knowledgebaseexchange.h"
+#include "formats/csvtable.h"
+#include "formats/knowledgebasecsv.h"
+#include "formats/matrixfile.h"
+#include "formats/parameterfile.h"
+#include "io/replacefilestogether.h"
 #include "knowledgebasefixture.h"
-#include "matrixfile.h"
-#include "parameterfile.h"
 #include "qstringprinter.h"
-#include "replacefilestogether.h"
 #include "scripteddesktop.h"
 
 #include <QDir>

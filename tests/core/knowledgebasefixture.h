@@ -1,8 +1,8 @@
 #pragma once
 
-#include "knowledgebase.h"
-#include "relationmatrix.h"
-#include "screeningmodel.h"
+#include "model/knowledgebase.h"
+#include "model/relationmatrix.h"
+#include "model/screeningmodel.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,8 +1,8 @@
 // The list-box behaviour the screening form relies on, driven by short
 // scripts of operations.
 
-#include "listbox.h"
-#include "listcollation.h"
+#include "screening/listbox.h"
+#include "screening/listcollation.h"
 
 #include <QCollator>
 #include <QStringList>

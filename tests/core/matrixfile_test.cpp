@@ -1,5 +1,5 @@
+#include "formats/matrixfile.h"
 #include "knowledgebasefixture.h"
-#include "matrixfile.h"
 #include "messages.h"
 #include "scripteddesktop.h"
 

@@ -1,6 +1,6 @@
+#include "formats/parameterfile.h"
 #include "knowledgebasefixture.h"
 #include "messages.h"
-#include "parameterfile.h"
 #include "scripteddesktop.h"
 
 #include <QDir>

@@ -1,9 +1,9 @@
 #include "knowledgebasefixture.h"
 #include "messages.h"
-#include "projectcommands.h"
-#include "screeningreport.h"
+#include "reports/screeningreport.h"
+#include "reports/suggestionexplanation.h"
+#include "screening/projectcommands.h"
 #include "scripteddesktop.h"
-#include "suggestionexplanation.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
+#include "formats/projectfile.h"
 #include "knowledgebasefixture.h"
-#include "projectfile.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,9 +2,9 @@
 // captions, and the user's selections, deletions and resets, as scenarios of
 // steps over one small knowledge base.
 
-#include "captions.h"
 #include "knowledgebasefixture.h"
-#include "screeningform.h"
+#include "screening/captions.h"
+#include "screening/screeningform.h"
 #include "scripteddesktop.h"
 
 #include <QTemporaryDir>

@@ -1,4 +1,4 @@
-#include "screeningmodel.h"
+#include "model/screeningmodel.h"
 
 #include <gtest/gtest.h>
 

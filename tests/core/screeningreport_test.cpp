@@ -1,5 +1,5 @@
 #include "knowledgebasefixture.h"
-#include "screeningreport.h"
+#include "reports/screeningreport.h"
 
 #include <gtest/gtest.h>
 

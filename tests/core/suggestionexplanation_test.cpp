@@ -3,10 +3,10 @@
 // random screenings in which it must agree with the form.
 
 #include "knowledgebasefixture.h"
-#include "projectcommands.h"
-#include "screeningform.h"
+#include "reports/suggestionexplanation.h"
+#include "screening/projectcommands.h"
+#include "screening/screeningform.h"
 #include "scripteddesktop.h"
-#include "suggestionexplanation.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,8 +1,8 @@
 // Skipping lines must count them exactly as reading them does: the
 // parameter file's sections after a skip depend on it.
 
+#include "formats/textlinereader.h"
 #include "knowledgebasefixture.h"
-#include "textlinereader.h"
 
 #include <QTemporaryDir>
 

@@ -4,16 +4,16 @@
 
 #include "guitestfixture.h"
 
+#include "formats/projectfile.h"
 #include "formlistwidget.h"
 #include "mainframe.h"
 #include "messages.h"
-#include "projectfile.h"
 #include "qtdesktop.h"
 #include "quendrelview.h"
-#include "screeningreport.h"
+#include "reports/screeningreport.h"
+#include "reports/suggestionexplanation.h"
 #include "scripteddesktop.h"
 #include "statictext.h"
-#include "suggestionexplanation.h"
 
 #include <QAccessible>
 #include <QAction>

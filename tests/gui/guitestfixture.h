@@ -2,7 +2,7 @@
 
 #include "dialogscript.h"
 #include "knowledgebasefixture.h"
-#include "screeningform.h"
+#include "screening/screeningform.h"
 
 #include <QDir>
 #include <QString>

@@ -3,9 +3,9 @@
 
 #include "knowledgebasefixture.h"
 #include "messages.h"
-#include "projectcommands.h"
+#include "reports/suggestionexplanation.h"
+#include "screening/projectcommands.h"
 #include "scripteddesktop.h"
-#include "suggestionexplanation.h"
 #include "toolrun.h"
 
 #include <QDir>

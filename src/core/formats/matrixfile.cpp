@@ -1,0 +1,118 @@
+#include "formats/matrixfile.h"
+
+#include "formats/textlinereader.h"
+#include "messages.h"
+
+#include <iterator>
+
+namespace {
+
+enum class Outcome { Loaded, Malformed, Unreadable };
+
+class MatrixReader
+{
+public:
+    MatrixReader(TextLineReader &reader, const MatrixSet &base) : m_reader(reader), m_cells(base) {}
+
+    Outcome read()
+    {
+        if (!skip(kMatrixFileLeadingLines))
+            return Outcome::Unreadable;
+        for (Matrix m : kAllMatrices) {
+            if (m != kAllMatrices.front() && !skip(kMatrixFileSeparatorLines))
+                return Outcome::Unreadable;
+            for (int row = 0; row < rowCount(m); ++row) {
+                QString line;
+                if (!next(line))
+                    return Outcome::Unreadable;
+                if (line.size() != rowLineLength(m)) {
+                    m_problem = {m, m_lineNumber, static_cast<int>(line.size()), rowLineLength(m),
+                                 m_reader.exhausted()};
+                    return Outcome::Malformed;
+                }
+                storeRow(m, row, line);
+            }
+        }
+        return skip(kMatrixFileTrailingLines) ? Outcome::Loaded : Outcome::Unreadable;
+    }
+
+    const MatrixSet &cells() const { return m_cells; }
+    const MatrixFileProblem &problem() const { return m_problem; }
+
+private:
+    // A line past the end of the file reads as empty, so a missing row fails
+    // its length check like any row of the wrong length.
+    bool next(QString &line)
+    {
+        ++m_lineNumber;
+        return m_reader.readLine(kMatrixLineBuffer, line);
+    }
+
+    bool skip(int lines)
+    {
+        QString ignored;
+        for (int i = 0; i < lines; ++i) {
+            if (!next(ignored))
+                return false;
+        }
+        return true;
+    }
+
+    void storeRow(Matrix m, int row, const QString &line)
+    {
+        RelationMatrix &matrix = m_cells[m];
+        for (int column = 0; column < matrix.columns(); ++column)
+            matrix.setCell(row, column, line.at(2 * column) == QLatin1Char(kLinkMark) ? 1 : 0);
+    }
+
+    TextLineReader &m_reader;
+    MatrixSet m_cells;
+    MatrixFileProblem m_problem;
+    int m_lineNumber = 0;
+};
+
+}  // namespace
+
+QString matrixProblemMessage(Matrix m)
+{
+    static_assert(std::size(Messages::kMatrixProblems) == kMatrixCount, "one message per matrix");
+    return QString::fromLatin1(Messages::kMatrixProblems[static_cast<size_t>(m)]);
+}
+
+QString describeMatrixFileProblem(const MatrixFileProblem &problem)
+{
+    if (problem.missing)
+        return QStringLiteral("line %1: missing, the file ends before it (%2 characters were expected)")
+            .arg(problem.line)
+            .arg(problem.expected);
+    return QStringLiteral("line %1: %2 characters where %3 were expected (counting the line feed)")
+        .arg(problem.line)
+        .arg(problem.length)
+        .arg(problem.expected);
+}
+
+bool LoadMatrices(ScreeningModel &model, Desktop &desktop, const QString &path, MatrixFileProblem *problem)
+{
+    TextLineReader reader(path);
+    if (!reader.open()) {
+        desktop.ShowNotice(QString::fromLatin1(Messages::kMatricesNotFound));
+        return false;
+    }
+    MatrixReader matrices(reader, model.m_base);
+    switch (matrices.read()) {
+    case Outcome::Loaded:
+        model.m_base = matrices.cells();
+        return true;
+    case Outcome::Malformed:
+        // The rows before the faulty one stay loaded.
+        model.m_base = matrices.cells();
+        if (problem)
+            *problem = matrices.problem();
+        desktop.ShowNotice(matrixProblemMessage(matrices.problem().matrix));
+        return false;
+    case Outcome::Unreadable:
+        break;
+    }
+    desktop.ShowNotice(QString::fromLatin1(Messages::kMatricesNotFound));
+    return false;
+}

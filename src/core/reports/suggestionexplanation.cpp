@@ -1,0 +1,274 @@
+#include "reports/suggestionexplanation.h"
+
+#include "reports/explanationlines.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <algorithm>
+
+namespace {
+
+using Indices = std::vector<int>;
+
+Indices linkedInRow(const RelationMatrix &matrix, int row)
+{
+    Indices columns;
+    for (int c = 0; c < matrix.columns(); ++c) {
+        if (matrix.linked(row, c))
+            columns.push_back(c);
+    }
+    return columns;
+}
+
+QJsonArray toJson(const Indices &indices)
+{
+    QJsonArray array;
+    for (int i : indices)
+        array.append(i);
+    return array;
+}
+
+// The identifier of a reason in the JSON.
+const char *reasonKey(SuggestionExplanation::Reason reason)
+{
+    using Reason = SuggestionExplanation::Reason;
+    switch (reason) {
+    case Reason::NotInKnowledgeBase:
+        return "notInKnowledgeBase";
+    case Reason::NoGoalReachesObjectives:
+        return "noGoalReachesObjectives";
+    case Reason::NoConditionLinks:
+        break;
+    }
+    return "noConditionLinks";
+}
+
+// Writes the text straight in its bytes: one byte per character, CR LF after
+// every line. Characters beyond Latin-1, which only a path can bring, become
+// '?'.
+class TextWriter
+{
+public:
+    explicit TextWriter(const ScreeningModel &model) : m_model(model) {}
+
+    void line(const char *text) { line(QByteArray(text)); }
+    void line(const QString &text) { line(text.toLatin1()); }
+    void line(const QByteArray &text)
+    {
+        m_bytes += text;
+        m_bytes += "\r\n";
+    }
+    void named(const char *label, Catalogue c, int index)
+    {
+        m_bytes += label;
+        line(m_model.bareName(c, index));
+    }
+    void namedAll(const char *label, Catalogue c, const Indices &indices)
+    {
+        for (int i : indices)
+            named(label, c, i);
+    }
+
+    const QByteArray &bytes() const { return m_bytes; }
+
+private:
+    const ScreeningModel &m_model;
+    QByteArray m_bytes;
+};
+
+void writeSuggested(TextWriter &out, const SuggestionExplanation::Strategy &s)
+{
+    namespace L = ExplanationLines;
+    out.line(L::kSuggested);
+    int objective = -1;
+    for (const SuggestionExplanation::Path &path : s.paths) {
+        if (path.objective != objective) {
+            objective = path.objective;
+            out.named(L::kObjective, Catalogue::Objectives, objective);
+        }
+        out.named(L::kFromGoal, Catalogue::Goals, path.goal);
+    }
+    out.line(L::kConditionsFavour);
+    out.namedAll(L::kCondition, Catalogue::OrgConditions, s.conditions);
+    if (s.contractTerms.empty()) {
+        out.line(L::kNoContractTerms);
+    } else {
+        out.line(L::kContractTerms);
+        out.namedAll(L::kContractTerm, Catalogue::ContractTerms, s.contractTerms);
+    }
+}
+
+void writeNotSuggested(TextWriter &out, const SuggestionExplanation::Strategy &s)
+{
+    namespace L = ExplanationLines;
+    using Reason = SuggestionExplanation::Reason;
+    out.line(L::kNotSuggested);
+    for (Reason reason : s.reasons) {
+        switch (reason) {
+        case Reason::NotInKnowledgeBase:
+            out.line(!s.objectivesInKnowledgeBase && !s.conditionsInKnowledgeBase ? L::kNothingInBase
+                     : !s.objectivesInKnowledgeBase                               ? L::kNoObjectiveInBase
+                                                                                  : L::kNoConditionInBase);
+            break;
+        case Reason::NoGoalReachesObjectives:
+            if (s.unreachedObjectives.empty()) {
+                out.line(L::kNoObjectives);
+                break;
+            }
+            out.line(L::kNoGoalReaches);
+            for (const SuggestionExplanation::UnreachedObjective &o : s.unreachedObjectives) {
+                out.named(L::kObjective, Catalogue::Objectives, o.objective);
+                out.namedAll(L::kDeletedGoal, Catalogue::Goals, o.deletedGoals);
+                out.namedAll(L::kListedGoal, Catalogue::Goals, o.listedGoals);
+                if (o.deletedGoals.empty() && o.listedGoals.empty())
+                    out.line(L::kNoGoalInBase);
+            }
+            break;
+        case Reason::NoConditionLinks:
+            if (!s.conditionsInKnowledgeBase) {
+                out.line(L::kNoConditionLink);
+                break;
+            }
+            out.line(L::kNoConditionLinks);
+            if (!s.conditionsGone.empty()) {
+                out.line(L::kConditionsGone);
+                out.namedAll(L::kCondition, Catalogue::OrgConditions, s.conditionsGone);
+            }
+            if (!s.conditionsErased.empty()) {
+                out.line(L::kConditionsErased);
+                out.namedAll(L::kCondition, Catalogue::OrgConditions, s.conditionsErased);
+            }
+            out.line(L::kLinksComeBack);
+            break;
+        }
+    }
+}
+
+}  // namespace
+
+SuggestionExplanation::SuggestionExplanation(const ScreeningModel &model) : m_model(model)
+{
+    m_strategies.reserve(kStrategyCount);
+    for (int s = 0; s < kStrategyCount; ++s)
+        m_strategies.push_back(links(s));
+
+    // After a refresh the conditions list holds the conditions of the listed
+    // strategies, and the goals list the goals that keep an objective.
+    std::vector<bool> conditionListed(kConditionCount);
+    for (const Strategy &s : m_strategies) {
+        if (s.suggested) {
+            for (int c : s.conditions)
+                conditionListed[static_cast<size_t>(c)] = true;
+        }
+    }
+    std::vector<bool> goalListed(kGoalCount);
+    for (int g = 0; g < kGoalCount; ++g)
+        goalListed[static_cast<size_t>(g)] = model.m_work[Matrix::GoalObjective].rowHasLink(g);
+
+    for (Strategy &s : m_strategies) {
+        if (!s.suggested)
+            addReasons(s, goalListed, conditionListed);
+    }
+}
+
+SuggestionExplanation::Strategy SuggestionExplanation::links(int s) const
+{
+    const MatrixSet &work = m_model.m_work;
+    const RelationMatrix &goalObjective = work[Matrix::GoalObjective];
+
+    Strategy strategy{};
+    strategy.index = s;
+    for (int o : linkedInRow(work[Matrix::StrategyObjective], s)) {
+        for (int g = 0; g < kGoalCount; ++g) {
+            if (goalObjective.linked(g, o))
+                strategy.paths.push_back({g, o});
+        }
+    }
+    strategy.conditions = linkedInRow(work[Matrix::StrategyCondition], s);
+    strategy.contractTerms = linkedInRow(work[Matrix::StrategyContractTerm], s);
+    // The refresh lists a strategy that a listed objective reaches and that
+    // keeps a condition link, and erases the condition links of every other.
+    strategy.suggested = !strategy.paths.empty() && !strategy.conditions.empty();
+    strategy.objectivesInKnowledgeBase = m_model.m_base[Matrix::StrategyObjective].rowHasLink(s);
+    strategy.conditionsInKnowledgeBase = m_model.m_base[Matrix::StrategyCondition].rowHasLink(s);
+    return strategy;
+}
+
+void SuggestionExplanation::addReasons(Strategy &strategy, const std::vector<bool> &goalListed,
+                                       const std::vector<bool> &conditionListed) const
+{
+    const MatrixSet &base = m_model.m_base;
+    const int s = strategy.index;
+    if (!strategy.objectivesInKnowledgeBase || !strategy.conditionsInKnowledgeBase)
+        strategy.reasons.push_back(Reason::NotInKnowledgeBase);
+    if (strategy.paths.empty()) {
+        strategy.reasons.push_back(Reason::NoGoalReachesObjectives);
+        for (int o : linkedInRow(m_model.m_work[Matrix::StrategyObjective], s)) {
+            UnreachedObjective unreached{o, {}, {}};
+            for (int g = 0; g < kGoalCount; ++g) {
+                if (base[Matrix::GoalObjective].linked(g, o))
+                    (goalListed[static_cast<size_t>(g)] ? unreached.listedGoals : unreached.deletedGoals).push_back(g);
+            }
+            strategy.unreachedObjectives.push_back(std::move(unreached));
+        }
+    }
+    if (strategy.conditions.empty()) {
+        strategy.reasons.push_back(Reason::NoConditionLinks);
+        for (int c : linkedInRow(base[Matrix::StrategyCondition], s))
+            (conditionListed[static_cast<size_t>(c)] ? strategy.conditionsErased : strategy.conditionsGone)
+                .push_back(c);
+    }
+}
+
+QByteArray SuggestionExplanation::text(const Source &source) const
+{
+    namespace L = ExplanationLines;
+    TextWriter out(m_model);
+    out.line(L::kTitle);
+    out.line(L::kRule);
+    out.line(QLatin1String(L::kKnowledgeBase) +
+             QDir::toNativeSeparators(QDir(source.knowledgeBaseFolder).absolutePath()));
+    if (source.project)
+        out.line(QLatin1String(L::kProject) + QDir::toNativeSeparators(QFileInfo(*source.project).absoluteFilePath()));
+    out.line(QString());
+    const auto suggestedCount =
+        std::count_if(m_strategies.begin(), m_strategies.end(), [](const Strategy &s) { return s.suggested; });
+    out.line(QString::fromLatin1(L::kSummary).arg(suggestedCount).arg(kStrategyCount));
+    for (const Strategy &s : m_strategies) {
+        out.line(QString());
+        out.named(L::kStrategy, Catalogue::Strategies, s.index);
+        if (s.suggested)
+            writeSuggested(out, s);
+        else
+            writeNotSuggested(out, s);
+    }
+    return out.bytes();
+}
+
+QByteArray SuggestionExplanation::json() const
+{
+    QJsonArray strategies;
+    for (const Strategy &s : m_strategies) {
+        QJsonArray paths;
+        for (const Path &path : s.paths)
+            paths.append(
+                QJsonObject{{QStringLiteral("goal"), path.goal}, {QStringLiteral("objective"), path.objective}});
+        QJsonArray reasons;
+        for (Reason reason : s.reasons)
+            reasons.append(QLatin1String(reasonKey(reason)));
+        strategies.append(QJsonObject{
+            {QStringLiteral("index"), s.index},
+            {QStringLiteral("name"), m_model.bareName(Catalogue::Strategies, s.index)},
+            {QStringLiteral("suggested"), s.suggested},
+            {QStringLiteral("paths"), paths},
+            {QStringLiteral("conditions"), toJson(s.conditions)},
+            {QStringLiteral("contractTerms"), toJson(s.contractTerms)},
+            {QStringLiteral("reasons"), reasons},
+        });
+    }
+    return QJsonDocument(QJsonObject{{QStringLiteral("strategies"), strategies}}).toJson();
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "desktop.h"
+#include "reports/suggestionexplanation.h"
+#include "screening/screeningform.h"
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+// The project and report commands of the screening form: RESTART / New,
+// Open, Save, Exit, the two report levels and the explanation of the
+// suggestions. Everything that needs a person or the desktop goes through
+// Desktop.
+class ProjectCommands
+{
+public:
+    ProjectCommands(ScreeningForm &form, Desktop &desktop);
+
+    void RestartProject();
+    void OpenProject();
+    void SaveProject();
+    void ExitProgram();
+    void GenerateReport(bool detailed);
+    // Writes why each strategy is or is not suggested to a text file chosen
+    // like a report's, and opens it in the text viewer.
+    void ExplainSuggestions();
+
+    // Asks to save unsaved deletions before the program ends, as Exit does;
+    // the desktop's close box uses it too. Does not end the program.
+    void OfferToSaveBeforeClosing();
+
+    // What Open and Save do once a file has been chosen; the command-line
+    // tools use them too. Failures are shown through the desktop; true when
+    // the project was opened or saved.
+    bool OpenProjectFile(const QString &path);
+    bool SaveProjectFile(const QString &path);
+
+    // What the explanation's header names: the knowledge base's folder and
+    // the project file last opened or saved, until RESTART or New.
+    SuggestionExplanation::Source explanationSource() const;
+
+private:
+    void notice(const char *text);
+    // The common steps of the report commands: asks for the file, writes the
+    // text that `build` makes and opens it in the viewer.
+    void writeAndView(const std::function<QByteArray()> &build);
+
+    ScreeningForm &m_form;
+    Desktop &m_desktop;
+    std::optional<QString> m_currentProject;
+};
