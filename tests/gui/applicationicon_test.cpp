@@ -1,6 +1,6 @@
-// The program's icon is the installed picture, built in as a resource and
-// drawn by Qt's SVG support. Without either the window would silently have
-// no icon.
+// The program's icon is the installed picture, drawn at fixed sizes at build
+// time and built in as a resource. Without them the window would silently
+// have no icon.
 
 #include "applicationicon.h"
 
@@ -13,7 +13,7 @@ TEST(ApplicationIconTest, DrawsTheFunnelOnItsTileAtEverySize)
 {
     const QIcon icon = applicationIcon();
     ASSERT_FALSE(icon.isNull());
-    for (int size : {16, 48, 256}) {
+    for (int size : {16, 20, 32, 48, 256}) {
         SCOPED_TRACE(size);
         const QImage image = icon.pixmap(size, size).toImage();
         ASSERT_EQ(image.size(), QSize(size, size));
