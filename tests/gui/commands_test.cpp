@@ -464,11 +464,22 @@ TEST_P(QuestionTest, EscapeAndTheCloseButtonDoNothingYesOrNoAnswers)
         std::cout << "[ NOTE     ] the platform gives Yes and No no mnemonic; clicked instead\n";
 }
 
+const char *const kQuestionNames[] = {"NewProject", "RestartButton", "Exit", "CloseBox"};
+const char *const kReplyNames[] = {"ClickYes", "ClickNo", "Return", "LetterY", "LetterN"};
+
+void PrintTo(Question q, std::ostream *os)
+{
+    *os << kQuestionNames[int(q)];
+}
+
+void PrintTo(Reply r, std::ostream *os)
+{
+    *os << kReplyNames[int(r)];
+}
+
 std::string questionAndReplyName(const ::testing::TestParamInfo<QuestionAndReply> &info)
 {
-    static const char *const questions[] = {"NewProject", "RestartButton", "Exit", "CloseBox"};
-    static const char *const replies[] = {"ClickYes", "ClickNo", "Return", "LetterY", "LetterN"};
-    return std::string(questions[int(std::get<0>(info.param))]) + replies[int(std::get<1>(info.param))];
+    return std::string(kQuestionNames[int(std::get<0>(info.param))]) + kReplyNames[int(std::get<1>(info.param))];
 }
 
 INSTANTIATE_TEST_SUITE_P(BothQuestions, QuestionTest,

@@ -1,3 +1,5 @@
+#include "offscreenscreen.h"
+
 #include <QApplication>
 #include <QTemporaryDir>
 
@@ -15,5 +17,10 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") && runtime.isValid())
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
     QApplication application(argc, argv);
+    // The offscreen platform's own screen, 800 x 800, is too small for the
+    // window; the tests run on a common desktop screen, except those that
+    // set up others.
+    if (OffscreenScreen::available())
+        OffscreenScreen::set(QSize(1920, 1080), 100);
     return RUN_ALL_TESTS();
 }
