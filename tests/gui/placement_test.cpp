@@ -213,15 +213,15 @@ TEST_P(ScreenTest, TheWholeWindowIsOnScreenAndEveryControlWithinReach)
     EXPECT_TRUE(workArea.contains(continueButton));
 
     // A work area that holds the window leaves it as it always was.
-    const QPoint specified = CMainFrame::FramePosition(WorkArea::fromAvailableGeometry(workArea));
+    const QPoint byTheRule = CMainFrame::FramePosition(WorkArea::fromAvailableGeometry(workArea));
     const QMargins frameWidth(frame()->geometry().left() - outer.left(), frame()->geometry().top() - outer.top(),
                               outer.right() - frame()->geometry().right(),
                               outer.bottom() - frame()->geometry().bottom());
-    const QRect specifiedOuter(specified, QSize(CMainFrame::kWidth + frameWidth.left() + frameWidth.right(),
-                                                CMainFrame::kHeight + frameWidth.top() + frameWidth.bottom()));
-    EXPECT_EQ(workArea.contains(specifiedOuter), c.holdsWindow);
+    const QRect ruledOuter(byTheRule, QSize(CMainFrame::kWidth + frameWidth.left() + frameWidth.right(),
+                                            CMainFrame::kHeight + frameWidth.top() + frameWidth.bottom()));
+    EXPECT_EQ(workArea.contains(ruledOuter), c.holdsWindow);
     if (c.holdsWindow) {
-        EXPECT_EQ(frame()->pos(), specified);
+        EXPECT_EQ(frame()->pos(), byTheRule);
         EXPECT_EQ(frame()->size(), QSize(view()->width(), view()->height() + frame()->menuBar()->height()));
     }
     EXPECT_EQ(frame()->minimumSize(), frame()->maximumSize());
