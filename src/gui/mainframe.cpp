@@ -76,7 +76,13 @@ CMainFrame::CMainFrame(ScreeningForm &form, ProjectCommands &commands, QWidget *
 
     // A control that takes the keyboard is scrolled into view, however it
     // got there: Tab, a click, a screen reader.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { showFocusedControl(now); });
+    m_focusWatch =
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { showFocusedControl(now); });
+}
+
+CMainFrame::~CMainFrame()
+{
+    disconnect(m_focusWatch);
 }
 
 void CMainFrame::createMenus()

@@ -31,6 +31,7 @@ public:
     static constexpr int kMinimumBottom = 720;
 
     CMainFrame(ScreeningForm &form, ProjectCommands &commands, QWidget *parent = nullptr);
+    ~CMainFrame() override;
 
     // The creation rule: where the window goes for this work area. Shows the
     // low-resolution warning when the work area is too small, at most once
@@ -81,6 +82,9 @@ private:
     ProjectCommands &m_commands;
     CQuendrelView *m_view;
     QScrollArea *m_client;
+    // Focus changes while the controls are destroyed are none of the frame's
+    // business.
+    QMetaObject::Connection m_focusWatch;
     std::optional<QRect> m_workArea;
     // The frame's width when the window was last fitted.
     std::optional<QMargins> m_fittedFrame;
