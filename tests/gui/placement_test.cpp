@@ -193,7 +193,9 @@ TEST_P(ScreenTest, TheWholeWindowIsOnScreenAndEveryControlWithinReach)
     if (c.warning)
         script.answer([](QDialog &) { return int(QMessageBox::Ok); });
     script.onScreen([&](QDialog &dialog) {
-        QPushButton *button = static_cast<CIntroDlg &>(dialog).continueButton();
+        auto *intro = qobject_cast<CIntroDlg *>(&dialog);
+        ASSERT_TRUE(intro) << dialog.windowTitle().toStdString();
+        QPushButton *button = intro->continueButton();
         continueButton = QRect(button->mapToGlobal(QPoint()), button->size());
         QTest::mouseClick(button, Qt::LeftButton);
     });
