@@ -25,7 +25,6 @@ bool CQuendrelApp::InitInstance()
         CMainFrame::PreCreateWindow(WorkArea::fromAvailableGeometry(available), m_desktop, m_bLowResolutionWarned);
 
     m_mainFrame = std::make_unique<CMainFrame>(m_form, m_commands);
-    m_mainFrame->setWindowIcon(applicationIcon());
     m_mainFrame->move(placement.topLeft());
     m_mainFrame->resize(placement.size());
     m_desktop.setMainWindow(m_mainFrame.get());
@@ -49,6 +48,7 @@ int CQuendrelApp::Main(int argc, char **argv)
     QApplication::setApplicationVersion(QString::fromLatin1(ProjectInfo::kVersion));
     // The desktop finds the entry, and with it the icon, by this name.
     QGuiApplication::setDesktopFileName(QString::fromLatin1(ProjectInfo::kApplicationId));
+    // Every window of the program shows it, the main window too.
     QApplication::setWindowIcon(applicationIcon());
     CQuendrelApp app;
     if (!app.InitInstance())
