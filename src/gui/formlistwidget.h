@@ -1,8 +1,11 @@
 #pragma once
 
+#include "rowtext.h"
 #include "screening/screeningform.h"
 
 #include <QAbstractScrollArea>
+#include <QFont>
+#include <QHash>
 
 #include <cstdint>
 
@@ -11,6 +14,8 @@
 // UserArrow, Space is UserSpace. The list box itself (items, selection,
 // caret) lives in the form; this widget keeps only where it is scrolled to.
 // An item too long for the list's width shows whole in a tooltip.
+class QPainter;
+
 class FormListWidget : public QAbstractScrollArea
 {
     Q_OBJECT
@@ -54,9 +59,14 @@ protected:
 private:
     void updateScrollRange();
     void scrollIntoView(int position);
+    // The item's text laid out for a row's text box of this size.
+    const RowText &rowText(const QString &item, const QPainter &painter, QSize box);
 
     ScreeningForm &m_form;
     FormList m_list;
     std::uint64_t m_shownRevision = 0;
     bool m_shown = false;
+    QHash<QString, RowText> m_rowTexts;
+    QSize m_rowTextBox;
+    QFont m_rowTextFont;
 };
