@@ -1,6 +1,7 @@
 #include "quendrelapp.h"
 
 #include "applicationicon.h"
+#include "deferredstyleicons.h"
 #include "introdlg.h"
 #include "mainframe.h"
 #include "messages.h"
@@ -44,6 +45,7 @@ bool CQuendrelApp::InitInstance()
 int CQuendrelApp::Main(int argc, char **argv)
 {
     QApplication application(argc, argv);
+    DeferredStyleIcons::install();
     QApplication::setApplicationName(QString::fromLatin1(Messages::kApplicationTitle));
     QApplication::setApplicationVersion(QString::fromLatin1(ProjectInfo::kVersion));
     // The desktop finds the entry, and with it the icon, by this name.
