@@ -135,8 +135,7 @@ public:
     {
         m_counter.paints = 0;
         const long long started = monotonicNanoseconds();
-        action();
-        QCoreApplication::sendPostedEvents();
+        actAndPaint(action);
         const long long ended = monotonicNanoseconds();
         painted = m_counter.paints;
         QCoreApplication::processEvents();
@@ -145,6 +144,14 @@ public:
     }
 
 private:
+    // Apart, so that a profiler can count just this
+    // (valgrind --tool=callgrind --toggle-collect='*actAndPaint*').
+    __attribute__((noinline)) static void actAndPaint(const std::function<void()> &action)
+    {
+        action();
+        QCoreApplication::sendPostedEvents();
+    }
+
     DialogScript m_script;
     QTemporaryDir m_dir;
     QString m_previousDirectory;

@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QRawFont>
 #include <QTextLayout>
 
 #include <cmath>
@@ -52,6 +53,22 @@ RowText::RowText(const QString &text, const QFont &font, Qt::LayoutDirection dir
     if (direction == Qt::LeftToRight && line.naturalTextWidth() > horizon)
         length = std::min<int>(shown.size(), line.xToCursor(horizon, QTextLine::CursorOnCharacter) + 1);
     m_runs = layout.glyphRuns(0, length);
+
+    // A clip sends every glyph down the slow way of blending: it is left out
+    // when no glyph's picture reaches out of the box but to the right, where
+    // the list's own edge cuts it as the box would.
+    if (m_clip) {
+        QRectF ink;
+        for (const QGlyphRun &run : std::as_const(m_runs)) {
+            const QRawFont font = run.rawFont();
+            const QList<quint32> glyphs = run.glyphIndexes();
+            const QList<QPointF> positions = run.positions();
+            for (qsizetype i = 0; i < glyphs.size(); ++i)
+                ink |= font.boundingRect(glyphs[i]).translated(positions[i]);
+        }
+        ink.translate(0, m_top);
+        m_clip = ink.left() < 0 || ink.top() < 0 || ink.bottom() > box.height();
+    }
 }
 
 void RowText::draw(QPainter &painter, const QRect &box) const

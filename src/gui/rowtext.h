@@ -20,7 +20,8 @@ public:
     RowText() = default;
     RowText(const QString &text, const QFont &font, Qt::LayoutDirection direction, QSize box);
 
-    // Draws the text in `box`, a rectangle of the size given above.
+    // Draws the text in `box`, a rectangle of the size given above whose
+    // right edge is the right edge of what the painter may paint.
     void draw(QPainter &painter, const QRect &box) const;
 
 private:

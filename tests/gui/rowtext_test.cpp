@@ -17,11 +17,12 @@ namespace {
 
 constexpr int kFlags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
 
-// The box at an odd place in a picture with room around it, so that any
-// pixel drawn outside the box shows too.
+// The box at an odd place in a picture with room above, below and to the
+// left of it, so that any pixel drawn outside the box shows too; the
+// picture ends at the box's right edge, as a list's rows do.
 QImage drawn(const QFont &font, QSize size, const std::function<void(QPainter &, const QRect &)> &draw)
 {
-    QImage image(size.width() + 40, size.height() + 20, QImage::Format_ARGB32_Premultiplied);
+    QImage image(size.width() + 3, size.height() + 20, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.setFont(font);
@@ -49,6 +50,12 @@ TEST(RowTextTest, DrawsWhatDrawTextDrawsOfTheWholeText)
         repeated(QStringLiteral("AVAToTyYoP.r,v.y,LTWaFe"), 20),  // pairs that kern
         repeated(QStringLiteral("\u00c0\u00e9\u00ee\u00f5\u00fc\u00ff\u00df\u00a0ffi fl \u00c7\u00e7"), 20),
         repeated(QStringLiteral("W"), 200),
+        // Reaching high and low: accents on capitals, descenders, brackets.
+        repeated(
+            QStringLiteral("\u00c2\u00ca\u00ce\u00d4\u00db\u00c4\u00cb\u00cf\u00d6\u00dc\u00c5 gjpqy()[]{}|@_\u00b8"),
+            12),
+        QStringLiteral("\u00c5ngstr\u00f6m"),
+        QStringLiteral("jigsaw"),
         QStringLiteral("Tabs\tand\rreturns\nas spaces, a soft\u00adhyphen, & an ampersand"),
         QStringLiteral("Beyond Latin-1: \u20ac \u6f22\u5b57 \u0391\u03b2 e\u0301 \u05e9\u05dc\u05d5\u05dd at the end"),
         QStringLiteral("Short"),
