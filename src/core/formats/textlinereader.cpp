@@ -45,13 +45,15 @@ bool TextLineReader::fill(int count)
             m_buffer.remove(0, m_pos);
             m_pos = 0;
         }
-        const QByteArray chunk = m_file.read(kChunkBytes);
-        if (chunk.isEmpty()) {
-            if (m_file.error() != QFileDevice::NoError)
-                return false;
+        // Read straight into the buffer's end.
+        const qsizetype kept = m_buffer.size();
+        m_buffer.resize(kept + kChunkBytes);
+        const qint64 got = m_file.read(m_buffer.data() + kept, kChunkBytes);
+        m_buffer.resize(kept + std::max<qint64>(got, 0));
+        if (got < 0)
+            return false;
+        if (got == 0)
             m_atEnd = true;
-        }
-        m_buffer.append(chunk);
     }
     return true;
 }
