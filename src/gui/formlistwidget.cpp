@@ -92,7 +92,17 @@ void FormListWidget::render()
         scrollIntoView(box.scrollTarget());
     else
         verticalScrollBar()->setValue(0);
-    viewport()->update();
+    // A list filled anew often shows what it showed before: then there is
+    // nothing to paint (scrolling repaints by itself).
+    ShownState shown{{}, {}, box.caret()};
+    for (int i = 0; i < box.GetCount(); ++i) {
+        shown.items.append(box.GetText(i));
+        shown.selected.push_back(box.isSelected(i));
+    }
+    if (shown != m_shownState) {
+        m_shownState = std::move(shown);
+        viewport()->update();
+    }
     if (QAccessible::isActive())
         FormListAccessible::of(this)->announceChanges();
 }

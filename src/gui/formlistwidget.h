@@ -6,8 +6,10 @@
 #include <QAbstractScrollArea>
 #include <QFont>
 #include <QHash>
+#include <QStringList>
 
 #include <cstdint>
+#include <vector>
 
 // Shows one of the screening form's list boxes and hands the user's clicks and
 // keys to the form: a click on item k is UserClick(k), the arrow keys are
@@ -66,6 +68,18 @@ private:
     FormList m_list;
     std::uint64_t m_shownRevision = 0;
     bool m_shown = false;
+    // What the list showed when it was last brought up to date.
+    struct ShownState {
+        QStringList items;
+        std::vector<bool> selected;
+        int caret = -1;
+
+        bool operator!=(const ShownState &other) const
+        {
+            return caret != other.caret || selected != other.selected || items != other.items;
+        }
+    };
+    ShownState m_shownState;
     QHash<QString, RowText> m_rowTexts;
     QSize m_rowTextBox;
     QFont m_rowTextFont;
