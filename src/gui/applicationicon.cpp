@@ -6,14 +6,16 @@
 #include <QImageReader>
 #include <QPixmap>
 
+#include <iterator>
 #include <map>
 
 namespace {
 
-// The icon's pictures, read only when a picture of the icon is first asked
-// for: a window that never shows its icon (offscreen) reads none. Each is
-// read as what it is, a PNG picture, so that Qt does not try every image
-// plugin on it.
+constexpr int kLargestWindowIcon = 128;
+
+// The icon's pictures, each read only when a size that it serves is first
+// asked for: a window that never shows its icon (offscreen) reads none. Each is read as what it is, a PNG picture, so
+// that Qt does not try every image plugin on it.
 class IconPictures : public QIconEngine
 {
 public:
@@ -21,26 +23,30 @@ public:
 
     void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
     {
-        pictures().paint(painter, rect, Qt::AlignCenter, mode, state);
+        pictureFor(rect.size()).paint(painter, rect, Qt::AlignCenter, mode, state);
     }
 
     QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
     {
-        return pictures().pixmap(size, mode, state);
+        return pictureFor(size).pixmap(size, mode, state);
     }
 
     QSize actualSize(const QSize &size, QIcon::Mode mode, QIcon::State state) override
     {
-        return pictures().actualSize(size, mode, state);
+        return pictureFor(size).actualSize(size, mode, state);
     }
 
-    // The sizes are known from the pictures' names, without reading them.
+    // What a window hands the desktop (which reads every one of them): the
+    // sizes up to 128 pixels, known from the pictures' names without reading
+    // them. Larger ones the desktop takes from the installed icon theme.
     QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
     {
         QList<QSize> sizes;
         if (mode == QIcon::Normal && state == QIcon::Off) {
-            for (const auto &[size, path] : m_paths)
-                sizes.append(QSize(size, size));
+            for (const auto &[size, path] : m_paths) {
+                if (size <= kLargestWindowIcon)
+                    sizes.append(QSize(size, size));
+            }
         }
         return sizes;
     }
@@ -50,22 +56,35 @@ public:
     QIconEngine *clone() const override { return new IconPictures(m_paths); }
 
 private:
-    const QIcon &pictures()
+    // The picture that Qt would pick of them all for this size (the smallest
+    // that covers its area, else the largest), as an icon of its own that
+    // scales it and makes its other modes as that icon of them all would.
+    const QIcon &pictureFor(const QSize &size)
     {
-        if (m_pictures.isNull()) {
-            for (const auto &[size, path] : m_paths) {
-                QImageReader reader(path, "png");
-                reader.setAutoDetectImageFormat(false);
-                const QImage picture = reader.read();
-                if (!picture.isNull())
-                    m_pictures.addPixmap(QPixmap::fromImage(picture));
+        static const QIcon none;
+        if (m_paths.empty())
+            return none;
+        const qint64 area = qint64(size.width()) * size.height();
+        auto chosen = std::prev(m_paths.end());
+        for (auto it = m_paths.begin(); it != m_paths.end(); ++it) {
+            if (qint64(it->first) * it->first >= area) {
+                chosen = it;
+                break;
             }
         }
-        return m_pictures;
+        QIcon &picture = m_pictures[chosen->first];
+        if (picture.isNull()) {
+            QImageReader reader(chosen->second, "png");
+            reader.setAutoDetectImageFormat(false);
+            const QImage image = reader.read();
+            if (!image.isNull())
+                picture.addPixmap(QPixmap::fromImage(image));
+        }
+        return picture;
     }
 
     std::map<int, QString> m_paths;
-    QIcon m_pictures;
+    std::map<int, QIcon> m_pictures;
 };
 
 }  // namespace
