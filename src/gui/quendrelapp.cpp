@@ -1,6 +1,7 @@
 #include "quendrelapp.h"
 
 #include "applicationicon.h"
+#include "deferredstyleicons.h"
 #include "introdlg.h"
 #include "mainframe.h"
 #include "messages.h"
@@ -25,7 +26,6 @@ bool CQuendrelApp::InitInstance()
         CMainFrame::PreCreateWindow(WorkArea::fromAvailableGeometry(available), m_desktop, m_bLowResolutionWarned);
 
     m_mainFrame = std::make_unique<CMainFrame>(m_form, m_commands);
-    m_mainFrame->setWindowIcon(applicationIcon());
     m_mainFrame->move(placement.topLeft());
     m_mainFrame->resize(placement.size());
     m_mainFrame->KeepInsideWorkArea(available);
@@ -46,10 +46,12 @@ bool CQuendrelApp::InitInstance()
 int CQuendrelApp::Main(int argc, char **argv)
 {
     QApplication application(argc, argv);
+    DeferredStyleIcons::install();
     QApplication::setApplicationName(QString::fromLatin1(Messages::kApplicationTitle));
     QApplication::setApplicationVersion(QString::fromLatin1(ProjectInfo::kVersion));
     // The desktop finds the entry, and with it the icon, by this name.
     QGuiApplication::setDesktopFileName(QString::fromLatin1(ProjectInfo::kApplicationId));
+    // Every window of the program shows it, the main window too.
     QApplication::setWindowIcon(applicationIcon());
     CQuendrelApp app;
     if (!app.InitInstance())
