@@ -450,16 +450,20 @@ TEST_P(QuestionTest, EscapeAndTheCloseButtonDoNothingYesOrNoAnswers)
     EXPECT_TRUE(openAfterEscape);
     EXPECT_TRUE(openAfterCloseButton);
     EXPECT_FALSE(script.answersLeft());
-    if (yes)
+    if (yes) {
         EXPECT_EQ(readFile(path(QStringLiteral("kept.dtt"))), edited);
-    else
+    } else {
         EXPECT_FALSE(QFile::exists(path(QStringLiteral("kept.dtt"))));
-    if (question == Question::Exit)
+    }
+    if (question == Question::Exit) {
         EXPECT_EQ(script.endStatus, 0);
-    if (question == Question::CloseBox)
+    }
+    if (question == Question::CloseBox) {
         EXPECT_FALSE(frame()->isVisible());
-    if (!exiting)
+    }
+    if (!exiting) {
         EXPECT_EQ(describe(form()), freshForm());
+    }
     if (!mnemonic)
         std::cout << "[ NOTE     ] the platform gives Yes and No no mnemonic; clicked instead\n";
 }
