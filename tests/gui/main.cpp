@@ -1,4 +1,7 @@
+#include "quendrelapp.h"
+
 #include <QApplication>
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -14,6 +17,12 @@ int main(int argc, char **argv)
     QTemporaryDir runtime;
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") && runtime.isValid())
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    // The program's settings (its recent projects) go to a folder of the
+    // run's own, never to the user's.
+    QTemporaryDir settings;
+    for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(format, QSettings::UserScope, settings.path());
     QApplication application(argc, argv);
+    CQuendrelApp::describeApplication();
     return RUN_ALL_TESTS();
 }
