@@ -9,6 +9,7 @@
 
 #include <QPushButton>
 
+#include <functional>
 #include <utility>
 #include <variant>
 
@@ -78,18 +79,17 @@ QWidget *CQuendrelView::createControl(const FormControl &control)
     case ControlKind::PushButton: {
         auto *button = new QPushButton(text, this);
         button->setAutoDefault(false);
-        const QString step = QString::fromLatin1(control.step);
-        if (const auto *handler = std::get_if<FormHandler>(&control.binding)) {
-            connect(button, &QPushButton::clicked, this, [this, h = *handler, step, rule = control.stepRule] {
-                m_history.run(
-                    step, [this, h] { (m_form.*h)(); }, rule);
-            });
-        }
-        if (const auto *command = std::get_if<ProjectCommand>(&control.binding)) {
-            connect(button, &QPushButton::clicked, this, [this, c = *command, step, rule = control.stepRule] {
-                m_history.run(
-                    step, [this, c] { (m_commands.*c)(); }, rule);
-            });
+        // A click runs the button's handler or command through the history.
+        std::function<void()> action;
+        if (const auto *handler = std::get_if<FormHandler>(&control.binding))
+            action = [&form = m_form, h = *handler] { (form.*h)(); };
+        if (const auto *command = std::get_if<ProjectCommand>(&control.binding))
+            action = [&commands = m_commands, c = *command] { (commands.*c)(); };
+        if (action) {
+            connect(button, &QPushButton::clicked, this,
+                    [&history = m_history, action, step = QString::fromLatin1(control.step), rule = control.stepRule] {
+                        history.run(step, action, rule);
+                    });
         }
         return button;
     }
