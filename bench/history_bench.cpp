@@ -31,7 +31,13 @@ struct Session {
         fresh = std::make_unique<ScreeningForm::Snapshot>(form.snapshot());
     }
 
-    void selectFirstGoal() { form.UserClick(FormList::Goals, 0); }
+    // Undo puts the selection back too: the first goal may be selected
+    // already.
+    void selectFirstGoal()
+    {
+        if (!form.list(FormList::Goals).isSelected(0))
+            form.UserClick(FormList::Goals, 0);
+    }
     void deleteAsAStep()
     {
         selectFirstGoal();
@@ -86,6 +92,8 @@ void BM_DeleteGoalAsAStep(benchmark::State &state)
     for (auto _ : state) {
         session.deleteAsAStep();
         state.PauseTiming();
+        if (session.history.stack().count() != 1)
+            state.SkipWithError("the Delete took no step");
         session.history.undo();
         state.ResumeTiming();
     }
