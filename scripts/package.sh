@@ -21,7 +21,8 @@ deb=$(ls "$build"/quendrel_*.deb)
 lintian --info "$deb"
 # What the desktop needs to open project files with the program.
 id=$(sed -n 's/^set(QUENDREL_APP_ID \(.*\))$/\1/p' CMakeLists.txt)
+contents=$(dpkg-deb --contents "$deb")
 for file in "./usr/share/mime/packages/$id.xml" "./usr/share/applications/$id.desktop"; do
-  dpkg-deb --contents "$deb" | grep -q " $file\$" || { echo "The package lacks $file" >&2; exit 1; }
+  grep -q " $file\$" <<<"$contents" || { echo "The package lacks $file" >&2; exit 1; }
 done
 echo "Built $deb"
