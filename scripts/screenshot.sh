@@ -3,11 +3,16 @@
 # saves pictures of it: docs/screenshot.png (the main window),
 # docs/screenshot-welcome.png (the welcome dialog over it),
 # docs/screenshot-edit-menu.png (Undo naming a Delete) and
-# docs/screenshot-recent-projects.png (the Recent Projects submenu).
+# docs/screenshot-recent-projects.png (the Recent Projects submenu); then, on
+# a 1366 x 768 screen at 125 % with a window manager, pictures of the whole
+# screen: docs/screenshot-1366x768-125.png and
+# docs/screenshot-1366x768-125-welcome.png.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 source scripts/setup.sh
+# A window manager, for the title bar in the pictures of the whole screen.
+QUENDREL_PACKAGES+=(openbox)
 quendrel_install_packages
 
 # The program with the start-up probe installed comes with the desktop tests.
@@ -22,5 +27,13 @@ cd data
 xvfb-run -a -s "-screen 0 1920x1080x24" "$root/$build/tests/gui/probed_quendrel" \
   --screenshot "$root/docs/screenshot.png"
 xvfb-run -a -s "-screen 0 1920x1080x24" "$root/$build/tests/gui/menu_screenshots" "$root/docs"
-echo "Saved docs/screenshot.png, docs/screenshot-welcome.png, docs/screenshot-edit-menu.png and" \
-  "docs/screenshot-recent-projects.png"
+
+# A common office laptop: 1366 x 768 pixels at 125 %, that is 1093 x 614
+# logical pixels, smaller than the window both ways. The probe closes the
+# low-resolution warning once it is painted.
+xvfb-run -a -s "-screen 0 1366x768x24" sh -c \
+  "openbox >/dev/null 2>&1 & sleep 1; QT_SCALE_FACTOR=1.25 '$root/$build/tests/gui/probed_quendrel' \
+     --screenshot-screen '$root/docs/screenshot-1366x768-125.png'"
+echo "Saved docs/screenshot.png, docs/screenshot-welcome.png, docs/screenshot-edit-menu.png," \
+  "docs/screenshot-recent-projects.png, docs/screenshot-1366x768-125.png and" \
+  "docs/screenshot-1366x768-125-welcome.png"

@@ -39,6 +39,7 @@ bool CQuendrelApp::InitInstance(const StartOptions &options)
     m_mainFrame->setWindowIcon(applicationIcon());
     m_mainFrame->move(placement.topLeft());
     m_mainFrame->resize(placement.size());
+    m_mainFrame->KeepInsideWorkArea(available);
     m_desktop.setMainWindow(m_mainFrame.get());
 
     m_mainFrame->ResizeParentToFit();

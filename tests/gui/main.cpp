@@ -1,4 +1,5 @@
 #include "quendrelapp.h"
+#include "offscreenscreen.h"
 
 #include <QApplication>
 #include <QSettings>
@@ -24,5 +25,10 @@ int main(int argc, char **argv)
         QSettings::setPath(format, QSettings::UserScope, settings.path());
     QApplication application(argc, argv);
     CQuendrelApp::describeApplication();
+    // The offscreen platform's own screen, 800 x 800, is too small for the
+    // window; the tests run on a common desktop screen, except those that
+    // set up others.
+    if (OffscreenScreen::available())
+        OffscreenScreen::set(QSize(1920, 1080), 100);
     return RUN_ALL_TESTS();
 }
