@@ -1,10 +1,12 @@
-// The command lines of quendrel-check, quendrel-report and quendrel-kb. Each line of the
-// input is one argument. Whatever the arguments, a tool either runs or ends
-// with its help or version (status 0, standard output only) or with a usage
-// error (status 2: the problem and the usage on standard error only).
+// The command lines of quendrel-check, quendrel-report, quendrel-kb and the
+// desktop program quendrel. Each line of the input is one argument. Whatever
+// the arguments, a tool either runs or ends with its help or version (status
+// 0, standard output only) or with a usage error (status 2: the problem and
+// the usage on standard error only).
 
 #include "checkarguments.h"
 #include "kbarguments.h"
+#include "programarguments.h"
 #include "reportarguments.h"
 
 #include <QByteArray>
@@ -58,5 +60,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     KbArguments kb;
     if (const auto exit = kb.parse(argumentsOf("quendrel-kb", data, size)))
         expectWellFormed(*exit, "quendrel-kb");
+
+    // The program that runs hands Qt its name and Qt's options only.
+    ProgramArguments program;
+    const QStringList programLine = argumentsOf("quendrel", data, size);
+    if (const auto exit = program.parse(programLine))
+        expectWellFormed(*exit, "quendrel");
+    else if (program.qtArguments.value(0) != programLine.first() || program.qtArguments.size() > programLine.size())
+        std::abort();
     return 0;
 }

@@ -19,4 +19,10 @@ cmake --build "$build" -j"$(quendrel_jobs)" --target package
 
 deb=$(ls "$build"/quendrel_*.deb)
 lintian --info "$deb"
+# What the desktop needs to open project files with the program.
+id=$(sed -n 's/^set(QUENDREL_APP_ID \(.*\))$/\1/p' CMakeLists.txt)
+contents=$(dpkg-deb --contents "$deb")
+for file in "./usr/share/mime/packages/$id.xml" "./usr/share/applications/$id.desktop"; do
+  grep -q " $file\$" <<<"$contents" || { echo "The package lacks $file" >&2; exit 1; }
+done
 echo "Built $deb"

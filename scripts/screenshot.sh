@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Starts the desktop program on the bundled knowledge base under Xvfb and
-# saves pictures of it: docs/screenshot.png (the main window) and
-# docs/screenshot-welcome.png (the welcome dialog over it); then, on a
-# 1366 x 768 screen at 125 % with a window manager, pictures of the whole
+# saves pictures of it: docs/screenshot.png (the main window),
+# docs/screenshot-welcome.png (the welcome dialog over it),
+# docs/screenshot-edit-menu.png (Undo naming a Delete) and
+# docs/screenshot-recent-projects.png (the Recent Projects submenu); then, on
+# a 1366 x 768 screen at 125 % with a window manager, pictures of the whole
 # screen: docs/screenshot-1366x768-125.png and
 # docs/screenshot-1366x768-125-welcome.png.
 set -euo pipefail
@@ -16,7 +18,7 @@ quendrel_install_packages
 # The program with the start-up probe installed comes with the desktop tests.
 build=build-release
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DQUENDREL_BUILD_TESTS=ON >/dev/null
-cmake --build "$build" -j"$(quendrel_jobs)" --target probed_quendrel >/dev/null
+cmake --build "$build" -j"$(quendrel_jobs)" --target probed_quendrel menu_screenshots >/dev/null
 
 mkdir -p docs
 cd data
@@ -24,6 +26,7 @@ cd data
 # the low-resolution warning away.
 xvfb-run -a -s "-screen 0 1920x1080x24" "$root/$build/tests/gui/probed_quendrel" \
   --screenshot "$root/docs/screenshot.png"
+xvfb-run -a -s "-screen 0 1920x1080x24" "$root/$build/tests/gui/menu_screenshots" "$root/docs"
 
 # A common office laptop: 1366 x 768 pixels at 125 %, that is 1093 x 614
 # logical pixels, smaller than the window both ways. The probe closes the
@@ -31,5 +34,6 @@ xvfb-run -a -s "-screen 0 1920x1080x24" "$root/$build/tests/gui/probed_quendrel"
 xvfb-run -a -s "-screen 0 1366x768x24" sh -c \
   "openbox >/dev/null 2>&1 & sleep 1; QT_SCALE_FACTOR=1.25 '$root/$build/tests/gui/probed_quendrel' \
      --screenshot-screen '$root/docs/screenshot-1366x768-125.png'"
-echo "Saved docs/screenshot.png, docs/screenshot-welcome.png, docs/screenshot-1366x768-125.png and" \
+echo "Saved docs/screenshot.png, docs/screenshot-welcome.png, docs/screenshot-edit-menu.png," \
+  "docs/screenshot-recent-projects.png, docs/screenshot-1366x768-125.png and" \
   "docs/screenshot-1366x768-125-welcome.png"

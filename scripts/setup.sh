@@ -9,6 +9,7 @@ QUENDREL_PACKAGES=(
   fonts-dejavu-core fonts-dejavu-extra
   xvfb xauth xdg-utils python3
   librsvg2-bin desktop-file-utils appstream man-db
+  shared-mime-info libglib2.0-bin libfile-mimeinfo-perl
   dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0
 )
 

@@ -243,6 +243,10 @@ void FormListWidget::keyPressEvent(QKeyEvent *event)
     case Qt::Key_End:
         bar->triggerAction(QAbstractSlider::SliderToMaximum);
         return;
+    case Qt::Key_Delete:
+        event->accept();
+        emit deletePressed();
+        return;
     default:
         event->ignore();
         return;

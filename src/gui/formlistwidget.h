@@ -47,6 +47,8 @@ signals:
     // A click or key reached the form; other lists, captions and notes may
     // have changed with it.
     void userActed();
+    // The Delete key: the view hands it to the Delete button of the list.
+    void deletePressed();
 
 protected:
     bool viewportEvent(QEvent *event) override;

@@ -6,6 +6,7 @@
 
 #include "screening/projectcommands.h"
 #include "screening/screeningform.h"
+#include "screeninghistory.h"
 
 #include <array>
 #include <variant>
@@ -34,6 +35,10 @@ struct FormControl {
     // The caption that names a list for assistive technology, as it reads at
     // the time; 0 for none.
     int label = 0;
+    // What Undo and Redo call the step that a click on the button takes, and
+    // when it takes one; none for a control that takes no step.
+    const char *step = nullptr;
+    StepRule stepRule = StepRule::Always;
 };
 
 inline constexpr int kFormWidthUnits = 771;

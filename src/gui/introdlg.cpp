@@ -5,6 +5,7 @@
 #include "logobitmap.h"
 #include "statictext.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
@@ -23,7 +24,7 @@ StaticText *addText(QWidget *parent, const DialogUnits &units, const char *text,
 
 }  // namespace
 
-CIntroDlg::CIntroDlg(QWidget *parent) : QDialog(parent)
+CIntroDlg::CIntroDlg(QWidget *parent, const QString &knowledgeBase) : QDialog(parent)
 {
     setObjectName(QStringLiteral("IDD_INTRO"));
     setWindowFlags(fixedWindowFlags(Qt::Dialog));
@@ -58,15 +59,15 @@ CIntroDlg::CIntroDlg(QWidget *parent) : QDialog(parent)
     for (QWidget *text : texts)
         text->lower();
 
-    OnInitDialog();
+    OnInitDialog(knowledgeBase);
 }
 
-void CIntroDlg::OnInitDialog()
+void CIntroDlg::OnInitDialog(const QString &knowledgeBase)
 {
     // The picture is the bitmap file as it is, at its own size from the
     // control's top-left corner; a missing or unreadable file leaves the
     // control empty without a word.
-    const QImage picture = ReadLogoBitmap(QStringLiteral("logo.bmp"));
+    const QImage picture = ReadLogoBitmap(QDir(knowledgeBase).filePath(QStringLiteral("logo.bmp")));
     if (!picture.isNull()) {
         m_logo->setPixmap(QPixmap::fromImage(picture));
         m_logo->resize(picture.size());

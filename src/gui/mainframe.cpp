@@ -4,9 +4,13 @@
 #include "desktop.h"
 #include "fixedwindow.h"
 #include "messages.h"
+#include "projectdrop.h"
 #include "qtdesktop.h"
 #include "quendrelview.h"
+#include "recentprojects.h"
+#include "recentprojectsmenu.h"
 #include "screening/projectcommands.h"
+#include "screeninghistory.h"
 
 #include <QAction>
 #include <QApplication>
@@ -15,6 +19,7 @@
 #include <QScrollArea>
 
 #include <algorithm>
+#include <functional>
 
 QPoint CMainFrame::FramePosition(const WorkArea &workArea)
 {
@@ -54,13 +59,13 @@ QRect CMainFrame::PreCreateWindow(const WorkArea &workArea, Desktop &desktop, bo
     return QRect(FramePosition(workArea), QSize(kWidth, kHeight));
 }
 
-CMainFrame::CMainFrame(ScreeningForm &form, ProjectCommands &commands, QWidget *parent)
-    : QMainWindow(parent), m_commands(commands)
+CMainFrame::CMainFrame(ScreeningHistory &history, RecentProjects &recent, QWidget *parent)
+    : QMainWindow(parent), m_history(history), m_recent(recent), m_commands(history.commands())
 {
     setWindowFlags(fixedWindowFlags(Qt::Window));
     setWindowTitle(QString::fromLatin1(Messages::kApplicationTitle));
 
-    m_view = new CQuendrelView(form, commands);
+    m_view = new CQuendrelView(history);
     // The form scrolls in a dimension in which the client area is smaller.
     m_client = new QScrollArea(this);
     m_client->setFrameShape(QFrame::NoFrame);
@@ -72,6 +77,7 @@ CMainFrame::CMainFrame(ScreeningForm &form, ProjectCommands &commands, QWidget *
 
     createMenus();
     createAccelerators();
+    new ProjectDrop(this, [&history](const QString &path) { history.OpenProjectFile(path); });
     resize(kWidth, kHeight);
 
     // A control that takes the keyboard is scrolled into view, however it
@@ -87,20 +93,25 @@ CMainFrame::~CMainFrame()
 
 void CMainFrame::createMenus()
 {
+    ProjectCommands &commands = m_commands;
+    ScreeningHistory &history = m_history;
     struct MenuCommand {
         const char *text;
         const char *name;
-        void (CQuendrelView::*handler)();
+        std::function<void()> handler;
     };
-    static const MenuCommand projectCommands[] = {
-        {"New Project", "ID_FILE_NEW", &CQuendrelView::OnFileNew},
-        {"Open Project", "ID_FILE_OPEN", &CQuendrelView::OnFileOpen},
-        {"Save Project", "ID_FILE_SAVE", &CQuendrelView::OnFileSave},
-        {"Generate Project Report (Level 1)", "ID_PROJECT_REPORT_LEVEL1", &CQuendrelView::OnProjectReportLevel1},
-        {"Generate Project Report (Level 2)", "ID_PROJECT_REPORT_LEVEL2", &CQuendrelView::OnProjectReportLevel2},
-        {"Explain Suggestions...", "ID_PROJECT_EXPLAIN_SUGGESTIONS", &CQuendrelView::OnProjectExplainSuggestions},
+    const MenuCommand projectCommands[] = {
+        {"New Project", "ID_FILE_NEW", [&history] { history.RestartProject(QStringLiteral("New Project")); }},
+        {"Open Project", "ID_FILE_OPEN", [&history] { history.OpenProject(); }},
+        {"Save Project", "ID_FILE_SAVE", [&commands] { commands.SaveProject(); }},
+        {"Recent Projects", "ID_FILE_MRU", nullptr},  // the submenu
+        {"Generate Project Report (Level 1)", "ID_PROJECT_REPORT_LEVEL1",
+         [&commands] { commands.GenerateReport(false); }},
+        {"Generate Project Report (Level 2)", "ID_PROJECT_REPORT_LEVEL2",
+         [&commands] { commands.GenerateReport(true); }},
+        {"Explain Suggestions...", "ID_PROJECT_EXPLAIN_SUGGESTIONS", [&commands] { commands.ExplainSuggestions(); }},
         {nullptr, nullptr, nullptr},
-        {"Exit", "ID_APP_EXIT", &CQuendrelView::OnAppExit},
+        {"Exit", "ID_APP_EXIT", [&commands] { commands.ExitProgram(); }},
     };
 
     QMenu *project = menuBar()->addMenu(QStringLiteral("Project"));
@@ -108,12 +119,17 @@ void CMainFrame::createMenus()
     for (const MenuCommand &item : projectCommands) {
         if (!item.text) {
             project->addSeparator();
-            continue;
+        } else if (!item.handler) {
+            project->addMenu(new RecentProjectsMenu(
+                m_recent, [&history](const QString &path) { history.OpenProjectFile(path); }, project));
+        } else {
+            QAction *action = project->addAction(QString::fromLatin1(item.text));
+            action->setObjectName(QString::fromLatin1(item.name));
+            connect(action, &QAction::triggered, this, item.handler);
         }
-        QAction *action = project->addAction(QString::fromLatin1(item.text));
-        action->setObjectName(QString::fromLatin1(item.name));
-        connect(action, &QAction::triggered, m_view, item.handler);
     }
+
+    createEditMenu();
 
     QMenu *help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("Help"));
@@ -122,35 +138,58 @@ void CMainFrame::createMenus()
     connect(about, &QAction::triggered, this, &CMainFrame::OnAppAbout);
 }
 
+void CMainFrame::createEditMenu()
+{
+    // The items say what they would take back or do again, and carry the
+    // platform's keys for it; Ctrl+Z and Alt+Backspace undo everywhere.
+    QMenu *edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    edit->setObjectName(QStringLiteral("Edit"));
+    QUndoStack &stack = m_history.stack();
+    QAction *undo = stack.createUndoAction(edit, QStringLiteral("&Undo"));
+    undo->setObjectName(QStringLiteral("ID_EDIT_UNDO"));
+    QList<QKeySequence> undoKeys = QKeySequence::keyBindings(QKeySequence::Undo);
+    for (const QKeySequence &key : {QKeySequence(Qt::CTRL | Qt::Key_Z), QKeySequence(Qt::ALT | Qt::Key_Backspace)}) {
+        if (!undoKeys.contains(key))
+            undoKeys << key;
+    }
+    undo->setShortcuts(undoKeys);
+    QAction *redo = stack.createRedoAction(edit, QStringLiteral("&Redo"));
+    redo->setObjectName(QStringLiteral("ID_EDIT_REDO"));
+    redo->setShortcuts(QKeySequence::Redo);
+    edit->addAction(undo);
+    edit->addAction(redo);
+}
+
 void CMainFrame::createAccelerators()
 {
     // Accelerators live on the frame rather than on the menu items, so that
-    // the items carry no shortcut hint.
+    // the items carry no shortcut hint; each triggers its menu item.
     struct Accelerator {
         const char *name;
         QList<QKeySequence> keys;
-        void (CQuendrelView::*handler)();
+        bool handled;
     };
     const Accelerator accelerators[] = {
-        {"ID_FILE_NEW", {QKeySequence(Qt::CTRL | Qt::Key_N)}, &CQuendrelView::OnFileNew},
-        {"ID_FILE_OPEN", {QKeySequence(Qt::CTRL | Qt::Key_O)}, &CQuendrelView::OnFileOpen},
-        {"ID_FILE_SAVE", {QKeySequence(Qt::CTRL | Qt::Key_S)}, &CQuendrelView::OnFileSave},
-        // The edit and pane commands have no handler anywhere: their keys are
-        // taken here so that no control acts on them.
-        {"ID_EDIT_UNDO", {QKeySequence(Qt::CTRL | Qt::Key_Z), QKeySequence(Qt::ALT | Qt::Key_Backspace)}, nullptr},
-        {"ID_EDIT_CUT", {QKeySequence(Qt::CTRL | Qt::Key_X), QKeySequence(Qt::SHIFT | Qt::Key_Delete)}, nullptr},
-        {"ID_EDIT_COPY", {QKeySequence(Qt::CTRL | Qt::Key_C), QKeySequence(Qt::CTRL | Qt::Key_Insert)}, nullptr},
-        {"ID_EDIT_PASTE", {QKeySequence(Qt::CTRL | Qt::Key_V), QKeySequence(Qt::SHIFT | Qt::Key_Insert)}, nullptr},
-        {"ID_NEXT_PANE", {QKeySequence(Qt::Key_F6)}, nullptr},
-        {"ID_PREV_PANE", {QKeySequence(Qt::SHIFT | Qt::Key_F6)}, nullptr},
+        {"ID_FILE_NEW", {QKeySequence(Qt::CTRL | Qt::Key_N)}, true},
+        {"ID_FILE_OPEN", {QKeySequence(Qt::CTRL | Qt::Key_O)}, true},
+        {"ID_FILE_SAVE", {QKeySequence(Qt::CTRL | Qt::Key_S)}, true},
+        // The other edit commands and the pane commands have no handler
+        // anywhere: their keys are taken here so that no control acts on
+        // them. Undo's keys are its menu item's.
+        {"ID_EDIT_CUT", {QKeySequence(Qt::CTRL | Qt::Key_X), QKeySequence(Qt::SHIFT | Qt::Key_Delete)}, false},
+        {"ID_EDIT_COPY", {QKeySequence(Qt::CTRL | Qt::Key_C), QKeySequence(Qt::CTRL | Qt::Key_Insert)}, false},
+        {"ID_EDIT_PASTE", {QKeySequence(Qt::CTRL | Qt::Key_V), QKeySequence(Qt::SHIFT | Qt::Key_Insert)}, false},
+        {"ID_NEXT_PANE", {QKeySequence(Qt::Key_F6)}, false},
+        {"ID_PREV_PANE", {QKeySequence(Qt::SHIFT | Qt::Key_F6)}, false},
     };
     for (const Accelerator &accelerator : accelerators) {
+        const QString name = QString::fromLatin1(accelerator.name);
         auto *action = new QAction(this);
-        action->setObjectName(QString::fromLatin1(accelerator.name) + QStringLiteral(" accelerator"));
+        action->setObjectName(name + QStringLiteral(" accelerator"));
         action->setShortcuts(accelerator.keys);
         action->setShortcutContext(Qt::WindowShortcut);
-        if (accelerator.handler)
-            connect(action, &QAction::triggered, m_view, accelerator.handler);
+        if (accelerator.handled)
+            connect(action, &QAction::triggered, command(name), &QAction::trigger);
         addAction(action);
     }
 }

@@ -14,11 +14,13 @@ class Desktop;
 class ProjectCommands;
 class QAction;
 class QScrollArea;
-class ScreeningForm;
+class RecentProjects;
+class ScreeningHistory;
 
-// The main window: a fixed-size frame with the Project and Help menus and the
-// screening form as its client. Commands go to the view; the frame handles
-// only About and closing.
+// The main window: a fixed-size frame with the Project, Edit and Help menus
+// and the screening form as its client. Menu commands go straight to the
+// project commands, those that are steps through the history; a project file
+// dropped on the window opens as Open Project does.
 class CMainFrame : public QMainWindow
 {
     Q_OBJECT
@@ -30,7 +32,7 @@ public:
     static constexpr int kMinimumRight = 1200;
     static constexpr int kMinimumBottom = 720;
 
-    CMainFrame(ScreeningForm &form, ProjectCommands &commands, QWidget *parent = nullptr);
+    CMainFrame(ScreeningHistory &history, RecentProjects &recent, QWidget *parent = nullptr);
     ~CMainFrame() override;
 
     // The creation rule: where the window goes for this work area. Shows the
@@ -75,10 +77,13 @@ protected:
 
 private:
     void createMenus();
+    void createEditMenu();
     void createAccelerators();
     void fitIntoWorkArea();
     void showFocusedControl(QWidget *focused);
 
+    ScreeningHistory &m_history;
+    RecentProjects &m_recent;
     ProjectCommands &m_commands;
     CQuendrelView *m_view;
     QScrollArea *m_client;

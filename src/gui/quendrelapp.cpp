@@ -5,19 +5,30 @@
 #include "introdlg.h"
 #include "mainframe.h"
 #include "messages.h"
+#include "programarguments.h"
 #include "projectinfo.h"
 #include "quendrelview.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QScreen>
 
-CQuendrelApp::CQuendrelApp() : m_form(m_desktop), m_commands(m_form, m_desktop)
+#include <vector>
+
+CQuendrelApp::CQuendrelApp() : m_form(m_desktop), m_commands(m_form, m_desktop), m_history(m_form, m_commands)
 {
+    // Every project opened or saved, by whatever way, is a recent one.
+    QObject::connect(&m_history, &ScreeningHistory::projectFileUsed, &m_recent, &RecentProjects::add);
 }
 
 CQuendrelApp::~CQuendrelApp() = default;
 
 bool CQuendrelApp::InitInstance()
+{
+    return InitInstance(StartOptions());
+}
+
+bool CQuendrelApp::InitInstance(const StartOptions &options)
 {
     QRect available(0, 0, CMainFrame::kWidth, CMainFrame::kHeight);
     if (const QScreen *screen = QGuiApplication::primaryScreen())
@@ -25,36 +36,60 @@ bool CQuendrelApp::InitInstance()
     const QRect placement =
         CMainFrame::PreCreateWindow(WorkArea::fromAvailableGeometry(available), m_desktop, m_bLowResolutionWarned);
 
-    m_mainFrame = std::make_unique<CMainFrame>(m_form, m_commands);
+    m_mainFrame = std::make_unique<CMainFrame>(m_history, m_recent);
     m_mainFrame->move(placement.topLeft());
     m_mainFrame->resize(placement.size());
     m_mainFrame->KeepInsideWorkArea(available);
     m_desktop.setMainWindow(m_mainFrame.get());
 
     m_mainFrame->ResizeParentToFit();
-    m_mainFrame->view()->OnInitialUpdate(QStringLiteral("."));
+    m_mainFrame->view()->OnInitialUpdate(options.knowledgeBase);
 
     m_mainFrame->setWindowTitle(QString::fromLatin1(Messages::kMainWindowCaption));
     m_mainFrame->show();
     m_mainFrame->repaint();
 
-    CIntroDlg intro(m_mainFrame.get());
+    CIntroDlg intro(m_mainFrame.get(), m_form.knowledgeBaseFolder());
     QtDesktop::execModal(intro);
+
+    if (options.project)
+        m_history.OpenProjectFile(*options.project);
     return true;
+}
+
+void CQuendrelApp::describeApplication()
+{
+    QCoreApplication::setOrganizationName(QString::fromLatin1(Messages::kApplicationTitle));
+    QCoreApplication::setApplicationName(QString::fromLatin1(Messages::kApplicationTitle));
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(ProjectInfo::kVersion));
+    // The desktop finds the entry, and with it the icon, by this name.
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(ProjectInfo::kApplicationId));
 }
 
 int CQuendrelApp::Main(int argc, char **argv)
 {
-    QApplication application(argc, argv);
+    ProgramArguments arguments;
+    if (const std::optional<ToolCommandLine::Exit> exit = arguments.parse(ToolCommandLine::arguments(argc, argv)))
+        return ToolCommandLine::finish(*exit);
+
+    // The application object sees Qt's options only, and keeps the strings
+    // for the whole run.
+    std::vector<QByteArray> qtArguments;
+    for (const QString &argument : std::as_const(arguments.qtArguments))
+        qtArguments.push_back(QFile::encodeName(argument));
+    std::vector<char *> qtArgv;
+    for (QByteArray &argument : qtArguments)
+        qtArgv.push_back(argument.data());
+    int qtArgc = static_cast<int>(qtArgv.size());
+    qtArgv.push_back(nullptr);
+
+    QApplication application(qtArgc, qtArgv.data());
     DeferredStyleIcons::install();
-    QApplication::setApplicationName(QString::fromLatin1(Messages::kApplicationTitle));
-    QApplication::setApplicationVersion(QString::fromLatin1(ProjectInfo::kVersion));
-    // The desktop finds the entry, and with it the icon, by this name.
-    QGuiApplication::setDesktopFileName(QString::fromLatin1(ProjectInfo::kApplicationId));
+    describeApplication();
     // Every window of the program shows it, the main window too.
     QApplication::setWindowIcon(applicationIcon());
     CQuendrelApp app;
-    if (!app.InitInstance())
+    if (!app.InitInstance(StartOptions{arguments.knowledgeBase, arguments.project}))
         return 0;
     return QApplication::exec();
 }

@@ -1,13 +1,16 @@
 #pragma once
 
 #include "qtdesktop.h"
+#include "recentprojects.h"
 #include "screening/projectcommands.h"
 #include "screening/screeningform.h"
+#include "screeninghistory.h"
 
 #include <QRect>
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class CMainFrame;
 
@@ -20,25 +23,41 @@ public:
     CQuendrelApp();
     ~CQuendrelApp();
 
+    // What the command line asks of the start-up.
+    struct StartOptions {
+        QString knowledgeBase = QStringLiteral(".");
+        std::optional<QString> project;
+    };
+
     // The start-up, in order: the main frame is made and placed by the
     // desktop's work area (with the low-resolution warning when it is too
-    // small), the form loads the knowledge base of the current directory (the
-    // loaders' messages appear before the window), the window is shown under
-    // its caption, and the welcome dialog runs over it. Returns whether the
-    // message loop should run.
+    // small), the form loads the knowledge base of its folder (the loaders'
+    // messages appear before the window), the window is shown under its
+    // caption, the welcome dialog runs over it, and then the project named,
+    // if any, opens as Open Project opens one. Returns whether the message
+    // loop should run.
+    bool InitInstance(const StartOptions &options);
     bool InitInstance();
 
     CMainFrame *mainFrame() const { return m_mainFrame.get(); }
     ScreeningForm &form() { return m_form; }
+    ScreeningHistory &history() { return m_history; }
+    RecentProjects &recentProjects() { return m_recent; }
 
-    // QApplication, start-up and message loop. Command-line arguments are
-    // accepted and ignored.
+    // The names the settings are kept under, and the version and desktop
+    // entry the program tells.
+    static void describeApplication();
+
+    // The command line, then QApplication, start-up and message loop. --help,
+    // --version and a usage error end it before any window, display needed.
     static int Main(int argc, char **argv);
 
 private:
     QtDesktop m_desktop;
     ScreeningForm m_form;
     ProjectCommands m_commands;
+    ScreeningHistory m_history;
+    RecentProjects m_recent;
     std::unique_ptr<CMainFrame> m_mainFrame;
     // Once per run, however often a frame is made.
     bool m_bLowResolutionWarned = false;

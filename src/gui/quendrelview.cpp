@@ -4,14 +4,17 @@
 #include "etchedgroupbox.h"
 #include "formlistwidget.h"
 #include "screening/projectcommands.h"
+#include "screeninghistory.h"
 #include "statictext.h"
 
 #include <QPushButton>
 
+#include <functional>
+#include <utility>
 #include <variant>
 
-CQuendrelView::CQuendrelView(ScreeningForm &form, ProjectCommands &commands, QWidget *parent)
-    : QWidget(parent), m_form(form), m_commands(commands)
+CQuendrelView::CQuendrelView(ScreeningHistory &history, QWidget *parent)
+    : QWidget(parent), m_form(history.form()), m_commands(history.commands()), m_history(history)
 {
     setObjectName(QStringLiteral("IDD_SCREENING_FORM"));
     setFont(DialogUnits::dialogFont());
@@ -46,6 +49,20 @@ CQuendrelView::CQuendrelView(ScreeningForm &form, ProjectCommands &commands, QWi
         if (entry.label)
             qobject_cast<StaticText *>(controlNumbered(entry.label))->setBuddy(control(i));
     }
+    connectDeleteKeys();
+    connect(&m_history, &ScreeningHistory::formChanged, this, &CQuendrelView::UpdateFromForm);
+}
+
+void CQuendrelView::connectDeleteKeys()
+{
+    const std::pair<FormList, int> deleteButtons[] = {
+        {FormList::Goals, IDC_DELETE_GOALS},
+        {FormList::Objectives, IDC_DELETE_OBJECTIVES},
+        {FormList::Measures, IDC_DELETE_MEASURES},
+        {FormList::Conditions, IDC_DELETE_CONDITIONS},
+    };
+    for (const auto &[list, number] : deleteButtons)
+        connect(listWidget(list), &FormListWidget::deletePressed, button(number), &QPushButton::click);
 }
 
 QWidget *CQuendrelView::createControl(const FormControl &control)
@@ -62,10 +79,18 @@ QWidget *CQuendrelView::createControl(const FormControl &control)
     case ControlKind::PushButton: {
         auto *button = new QPushButton(text, this);
         button->setAutoDefault(false);
+        // A click runs the button's handler or command through the history.
+        std::function<void()> action;
         if (const auto *handler = std::get_if<FormHandler>(&control.binding))
-            connect(button, &QPushButton::clicked, this, [this, h = *handler] { runHandler(h); });
+            action = [&form = m_form, h = *handler] { (form.*h)(); };
         if (const auto *command = std::get_if<ProjectCommand>(&control.binding))
-            connect(button, &QPushButton::clicked, this, [this, c = *command] { runCommand(c); });
+            action = [&commands = m_commands, c = *command] { (commands.*c)(); };
+        if (action) {
+            connect(button, &QPushButton::clicked, this,
+                    [&history = m_history, action, step = QString::fromLatin1(control.step), rule = control.stepRule] {
+                        history.run(step, action, rule);
+                    });
+        }
         return button;
     }
     case ControlKind::GroupBox: {
@@ -109,53 +134,4 @@ void CQuendrelView::UpdateFromForm()
         const QString &text = m_form.text(static_cast<FormText>(t));
         label->setText(text);
     }
-}
-
-void CQuendrelView::runHandler(FormHandler handler)
-{
-    (m_form.*handler)();
-    UpdateFromForm();
-}
-
-void CQuendrelView::runCommand(ProjectCommand command)
-{
-    (m_commands.*command)();
-    UpdateFromForm();
-}
-
-void CQuendrelView::OnFileNew()
-{
-    runCommand(&ProjectCommands::RestartProject);
-}
-
-void CQuendrelView::OnFileOpen()
-{
-    runCommand(&ProjectCommands::OpenProject);
-}
-
-void CQuendrelView::OnFileSave()
-{
-    runCommand(&ProjectCommands::SaveProject);
-}
-
-void CQuendrelView::OnAppExit()
-{
-    runCommand(&ProjectCommands::ExitProgram);
-}
-
-void CQuendrelView::OnProjectReportLevel1()
-{
-    m_commands.GenerateReport(false);
-    UpdateFromForm();
-}
-
-void CQuendrelView::OnProjectReportLevel2()
-{
-    m_commands.GenerateReport(true);
-    UpdateFromForm();
-}
-
-void CQuendrelView::OnProjectExplainSuggestions()
-{
-    runCommand(&ProjectCommands::ExplainSuggestions);
 }

@@ -263,6 +263,49 @@ TEST(ListBox, RevisionGrowsWithEveryChangeOnly)
     EXPECT_TRUE(grew());
 }
 
+// What Undo relies on: a copy compares equal by what a person sees, and
+// comes back whole, counted as a change so that a view shows it again.
+TEST(ListBox, ACopyComparesByItemsSelectionAndCaretAndComesBackWhole)
+{
+    ListBox box(Sel::Multiple, Ord::Sorted);
+    for (const char *text : {"b", "a", "c"})
+        box.AddString(QString::fromLatin1(text));
+    box.SetSel(2, true);
+    box.Arrow(-1);
+    const ListBox copy = box;
+    ListBox same(Sel::Multiple, Ord::Sorted);
+    for (const char *text : {"c", "b", "a"})
+        same.AddString(QString::fromLatin1(text));
+    same.SetSel(2, true);
+    same.SetSel(1, false);
+    EXPECT_TRUE(same == box) << "a different revision and history, the same list";
+
+    ListBox deselected = copy;
+    deselected.Click(2);
+    ListBox caretMoved = copy;
+    caretMoved.Arrow(1);
+    ListBox renamed(Sel::Multiple, Ord::Sorted);
+    for (const char *text : {"a", "b", "C"})
+        renamed.AddString(QString::fromLatin1(text));
+    renamed.SetSel(2, true);
+    renamed.Arrow(-1);
+    for (const ListBox *other : {&deselected, &caretMoved, &renamed})
+        EXPECT_TRUE(*other != copy);
+
+    box.DeleteString(0);
+    box.ResetContent();
+    box.AddString(QStringLiteral("z"));
+    const std::uint64_t before = std::max(box.revision(), copy.revision());
+    box.restoreFrom(copy);
+    EXPECT_TRUE(box == copy);
+    EXPECT_GT(box.revision(), before);
+    EXPECT_EQ(box.caret(), 1);
+    EXPECT_EQ(box.scrollTarget(), copy.scrollTarget());
+    // Still sorted by the keys it came back with.
+    box.AddString(QStringLiteral("bb"));
+    EXPECT_EQ(box.GetText(2), QStringLiteral("bb"));
+}
+
 // The collation sorts the same way whether the locale's collator keys honour
 // the letter-case setting (a named locale) or not (the C locale).
 class ListCollationLocale : public testing::TestWithParam<QLocale>

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -539,6 +540,25 @@ TEST_F(ProjectCommandsTest, AViewerThatCannotStartIsReportedWithThePath)
                                   .arg(QDir::toNativeSeparators(report))});
         EXPECT_EQ(readFile(report), command.expected(commands, form));
     }
+}
+
+// Whoever keeps a list of recent projects hears of each file opened or
+// saved, and of nothing that failed.
+TEST_F(ProjectCommandsTest, TellsItsObserverOfEachFileOpenedOrSaved)
+{
+    QStringList heard;
+    commands.setFileObserver([&](ProjectCommands::FileEvent event, const QString &file) {
+        heard << (event == ProjectCommands::FileEvent::Opened ? QStringLiteral("opened ") : QStringLiteral("saved ")) +
+                     QFileInfo(file).fileName();
+    });
+    ASSERT_TRUE(commands.SaveProjectFile(path("a.dtt")));
+    EXPECT_FALSE(commands.SaveProjectFile(path("no such folder/b.dtt")));
+    EXPECT_FALSE(commands.OpenProjectFile(path("missing.dtt")));
+    ASSERT_TRUE(commands.OpenProjectFile(path("a.dtt")));
+    EXPECT_EQ(heard, (QStringList{"saved a.dtt", "opened a.dtt"}));
+    EXPECT_EQ(commands.currentProject(), path("a.dtt"));
+    commands.setCurrentProject(std::nullopt);
+    EXPECT_EQ(commands.explanationSource().project, std::nullopt);
 }
 
 // The explanation's header names the project last opened or saved, until

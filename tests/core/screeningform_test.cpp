@@ -512,6 +512,40 @@ TEST(ScreeningFormStartUp, LoadsTheDirectoryAndClearsTheModifiedFlag)
     EXPECT_EQ(form.list(FormList::Goals).GetText(0), QStringLiteral("Goals 000\n"));
 }
 
+// A snapshot taken in the middle of a screening puts everything back that
+// the steps after it changed: lists, selections, carets, captions, notes,
+// matrices and the flag.
+TEST(ScreeningFormSnapshot, RestoreBringsBackTheWholeForm)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    sampleKnowledgeBase().writeTo(dir.path());
+    ScriptedDesktop desktop;
+    ScreeningForm form(desktop);
+    form.OnInitialUpdate(dir.path());
+    form.UserClick(FormList::Measures, 1);
+    form.UserClick(FormList::Strategies, 1);
+    form.UserClick(FormList::Conditions, 0);
+    const ScreeningForm::Snapshot taken = form.snapshot();
+    const auto observed = observe(form, desktop);
+
+    form.OnDeleteConditions();
+    form.UserClick(FormList::Goals, 0);
+    form.OnDeleteGoals();
+    form.OnResetObjectives();
+    ASSERT_TRUE(form.snapshot() != taken);
+
+    form.restore(taken);
+    EXPECT_TRUE(form.snapshot() == taken);
+    auto restored = observe(form, desktop);
+    restored["notices"] = observed.at("notices");
+    EXPECT_EQ(restored, observed);
+
+    // The flag is part of it.
+    form.model().m_bModified = !taken.modified;
+    EXPECT_TRUE(form.snapshot() != taken);
+}
+
 TEST(ScreeningFormStartUp, WithoutKnowledgeBaseFilesShowsEmptyListsAndTheFirstTexts)
 {
     QTemporaryDir dir;

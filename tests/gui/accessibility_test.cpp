@@ -186,6 +186,13 @@ void push(CQuendrelView *view, int button)
     QCoreApplication::processEvents();
 }
 
+// Undo or Redo from the Edit menu.
+void editCommand(CQuendrelView *view, const char *command)
+{
+    view->window()->findChild<QAction *>(QString::fromLatin1(command))->trigger();
+    QCoreApplication::processEvents();
+}
+
 TEST_P(UserActionTest, TreeFollowsTheFormAndEventsTellWhatChanged)
 {
     const UserActionCase &c = GetParam();
@@ -282,6 +289,43 @@ INSTANTIATE_TEST_SUITE_P(
                         "ObjectReorder IDC_MEASURES: Perf. Measures: Preservation",
                         "ObjectReorder IDC_SPECIFIC_MEASURES: Specific Performance Measures"}}),
     [](const ::testing::TestParamInfo<UserActionCase> &info) { return std::string(info.param.name); });
+
+// Undo and Redo show the form through the same refresh of the view as any
+// step: Redo raises exactly the events that the step raised, Undo those of
+// the lists and captions that change back.
+TEST_F(AccessibilityTest, UndoAndRedoRaiseTheEventsOfARefresh)
+{
+    startActive();
+    CQuendrelView *v = view();
+    click(v->listWidget(FormList::Objectives), 0);
+    focus(v->button(IDC_DELETE_OBJECTIVES));
+    recorder.clear();
+    push(v, IDC_DELETE_OBJECTIVES);
+    const QStringList step = recorder.events();
+    ASSERT_FALSE(step.isEmpty());
+
+    recorder.clear();
+    editCommand(v, "ID_EDIT_UNDO");
+    expectTreeMatchesForm();
+    EXPECT_EQ(
+        recorder.events(),
+        (QStringList{
+            "ObjectReorder IDC_OBJECTIVES: Objectives:", "ObjectReorder IDC_MEASURES: Perf. Measures: Preservation",
+            "ObjectReorder IDC_SPECIFIC_MEASURES: Specific Performance Measures",
+            "ObjectReorder IDC_CONDITIONS: Org. Cond.:",
+            "ObjectReorder IDC_STRATEGIES: Strategies: Comprehensive Trans. Asset Magt.",
+            "ObjectReorder IDC_CONTRACT_TERMS: Contr. Terms: Specification",
+            "NameChanged IDC_OBJECTIVES_CAPTION: Objectives: System Performance",
+            "NameChanged IDC_OBJECTIVES: Objectives: System Performance",
+            "NameChanged IDC_STRATEGIES_CAPTION: Strategies: *", "NameChanged IDC_STRATEGIES: Strategies: *",
+            "NameChanged IDC_STRATEGIES_NOTE: * : Comprehensive Trans. Asset Magt.; Critical Func. - "
+            "Regional Scale"}));
+
+    recorder.clear();
+    editCommand(v, "ID_EDIT_REDO");
+    expectTreeMatchesForm();
+    EXPECT_EQ(recorder.events(), step);
+}
 
 // The names of an interface and its descendants, short of the items of
 // lists, tables and trees.
@@ -591,17 +635,29 @@ TEST_F(AccessibilityTest, TheProjectMenuIsReachedFromTheKeyboard)
     press(popup, Qt::Key_Escape);
     press(bar, Qt::Key_Escape);
 
-    // Alt+H opens Help, and Left goes over to Project.
+    // Alt+H opens Help, and Left goes over to Edit, then to Project.
     listWidget(FormList::Goals)->setFocus();
     QTest::keyClick(listWidget(FormList::Goals), Qt::Key_H, Qt::AltModifier);
     QCoreApplication::processEvents();
     popup = QApplication::activePopupWidget();
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->objectName(), QStringLiteral("Help"));
-    press(popup, Qt::Key_Left);
+    for (const char *menu : {"Edit", "Project"}) {
+        press(popup, Qt::Key_Left);
+        popup = QApplication::activePopupWidget();
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->objectName(), QString::fromLatin1(menu));
+    }
+    press(popup, Qt::Key_Escape);
+    press(bar, Qt::Key_Escape);
+
+    // Alt+E opens Edit.
+    listWidget(FormList::Goals)->setFocus();
+    QTest::keyClick(listWidget(FormList::Goals), Qt::Key_E, Qt::AltModifier);
+    QCoreApplication::processEvents();
     popup = QApplication::activePopupWidget();
     ASSERT_NE(popup, nullptr);
-    EXPECT_EQ(popup->objectName(), QStringLiteral("Project"));
+    EXPECT_EQ(popup->objectName(), QStringLiteral("Edit"));
     press(popup, Qt::Key_Escape);
 }
 
@@ -613,15 +669,35 @@ TEST_F(AccessibilityTest, MenusExposeTheirItems)
     QStringList menus;
     for (int i = 0; i < bar->childCount(); ++i)
         menus << bar->child(i)->text(QAccessible::Name);
-    EXPECT_EQ(menus, (QStringList{"Project", "Help"}));
+    EXPECT_EQ(menus, (QStringList{"Project", "Edit", "Help"}));
 
-    QStringList items;
-    QAccessibleInterface *project = accessible(frame()->findChild<QMenu *>(QStringLiteral("Project")));
-    ASSERT_EQ(project->role(), QAccessible::PopupMenu);
-    for (int i = 0; i < project->childCount(); ++i)
-        items << project->child(i)->text(QAccessible::Name);
-    EXPECT_EQ(items, (QStringList{"New Project", "Open Project", "Save Project", "Generate Project Report (Level 1)",
-                                  "Generate Project Report (Level 2)", "Explain Suggestions...", "", "Exit"}));
+    const auto itemsOf = [this](const char *menu) {
+        QStringList items;
+        QAccessibleInterface *iface = accessible(frame()->findChild<QMenu *>(QString::fromLatin1(menu)));
+        EXPECT_EQ(iface->role(), QAccessible::PopupMenu) << menu;
+        for (int i = 0; i < iface->childCount(); ++i) {
+            QAccessibleInterface *item = iface->child(i);
+            const QString name = item->text(QAccessible::Name);
+            items << name + (item->state().disabled && !name.isEmpty() ? QStringLiteral(" (disabled)") : QString());
+        }
+        return items;
+    };
+    EXPECT_EQ(itemsOf("Project"), (QStringList{"New Project", "Open Project", "Save Project", "Recent Projects",
+                                               "Generate Project Report (Level 1)", "Generate Project Report (Level 2)",
+                                               "Explain Suggestions...", "", "Exit"}));
+    EXPECT_EQ(itemsOf("Edit"), (QStringList{"Undo (disabled)", "Redo (disabled)"}));
+
+    // The items say what they take back or do again, and which key does it.
+    QTest::mouseClick(listWidget(FormList::Goals)->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      listWidget(FormList::Goals)->itemRect(0).center());
+    QTest::mouseClick(view()->button(IDC_DELETE_GOALS), Qt::LeftButton);
+    EXPECT_EQ(itemsOf("Edit"), (QStringList{"Undo Delete Goals", "Redo (disabled)"}));
+    QAccessibleInterface *undo = accessible(frame()->findChild<QMenu *>(QStringLiteral("Edit")))->child(0);
+    EXPECT_EQ(undo->role(), QAccessible::MenuItem);
+    EXPECT_EQ(undo->text(QAccessible::Accelerator),
+              QKeySequence::keyBindings(QKeySequence::Undo).value(0).toString(QKeySequence::NativeText));
+    frame()->command(QStringLiteral("ID_EDIT_UNDO"))->trigger();
+    EXPECT_EQ(itemsOf("Edit"), (QStringList{"Undo (disabled)", "Redo Delete Goals"}));
 }
 
 TEST_F(AccessibilityTest, MessageBoxesAndFileDialogsExposeThemselves)

@@ -100,9 +100,10 @@ TEST_F(CommandTest, MenusHoldTheCommandsInOrderWithoutShortcutHints)
 {
     start();
     const QList<QAction *> menus = frame()->menuBar()->actions();
-    ASSERT_EQ(menus.size(), 2);
+    ASSERT_EQ(menus.size(), 3);
     EXPECT_EQ(menus[0]->text(), QStringLiteral("Project"));
-    EXPECT_EQ(menus[1]->text(), QStringLiteral("&Help"));
+    EXPECT_EQ(menus[1]->text(), QStringLiteral("&Edit"));
+    EXPECT_EQ(menus[2]->text(), QStringLiteral("&Help"));
 
     QStringList project;
     for (QAction *item : menus[0]->menu()->actions()) {
@@ -110,11 +111,26 @@ TEST_F(CommandTest, MenusHoldTheCommandsInOrderWithoutShortcutHints)
         EXPECT_TRUE(item->shortcut().isEmpty());
         EXPECT_TRUE(item->isEnabled());
     }
-    EXPECT_EQ(project, (QStringList{"New Project", "Open Project", "Save Project", "Generate Project Report (Level 1)",
-                                    "Generate Project Report (Level 2)", "Explain Suggestions...", "-", "Exit"}));
-    const QList<QAction *> help = menus[1]->menu()->actions();
+    EXPECT_EQ(project, (QStringList{"New Project", "Open Project", "Save Project", "Recent Projects",
+                                    "Generate Project Report (Level 1)", "Generate Project Report (Level 2)",
+                                    "Explain Suggestions...", "-", "Exit"}));
+    const QList<QAction *> help = menus[2]->menu()->actions();
     ASSERT_EQ(help.size(), 1);
     EXPECT_EQ(help[0]->text(), QStringLiteral("&About Quendrel..."));
+
+    // Undo and Redo carry the platform's keys; Ctrl+Z and Alt+Backspace undo
+    // everywhere, as they always belonged to Undo.
+    const QList<QAction *> edit = menus[1]->menu()->actions();
+    ASSERT_EQ(edit.size(), 2);
+    EXPECT_EQ(edit[0]->text(), QStringLiteral("&Undo"));
+    EXPECT_EQ(edit[1]->text(), QStringLiteral("&Redo"));
+    EXPECT_FALSE(edit[0]->isEnabled());
+    EXPECT_FALSE(edit[1]->isEnabled());
+    for (const QKeySequence &key :
+         QKeySequence::keyBindings(QKeySequence::Undo) +
+             QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Z), QKeySequence(Qt::ALT | Qt::Key_Backspace)})
+        EXPECT_TRUE(edit[0]->shortcuts().contains(key)) << key.toString().toStdString();
+    EXPECT_EQ(edit[1]->shortcuts(), QKeySequence::keyBindings(QKeySequence::Redo));
 }
 
 struct RestartCase {
@@ -701,6 +717,7 @@ TEST_F(ViewerTest, ExplainSuggestionsIsReachedByKeyboardAndByAssistiveTechnology
 
     script.cancel();
     QTest::keyClick(frame(), Qt::Key_H, Qt::AltModifier);
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Left);  // to Edit
     QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Left);
     auto *project = qobject_cast<QMenu *>(QApplication::activePopupWidget());
     ASSERT_TRUE(project);

@@ -521,9 +521,7 @@ TEST_P(DeadKeyTest, DoesNothingAnywhereInTheWindow)
 }
 
 INSTANTIATE_TEST_SUITE_P(EditAndPaneKeys, DeadKeyTest,
-                         ::testing::Values(DeadKey{"CtrlZ", Qt::Key_Z, Qt::ControlModifier},
-                                           DeadKey{"AltBackspace", Qt::Key_Backspace, Qt::AltModifier},
-                                           DeadKey{"CtrlX", Qt::Key_X, Qt::ControlModifier},
+                         ::testing::Values(DeadKey{"CtrlX", Qt::Key_X, Qt::ControlModifier},
                                            DeadKey{"ShiftDelete", Qt::Key_Delete, Qt::ShiftModifier},
                                            DeadKey{"CtrlC", Qt::Key_C, Qt::ControlModifier},
                                            DeadKey{"CtrlInsert", Qt::Key_Insert, Qt::ControlModifier},

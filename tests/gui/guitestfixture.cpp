@@ -72,10 +72,10 @@ void GuiTest::start(const KnowledgeBaseFixture &kb)
     startAsIs();
 }
 
-void GuiTest::startAsIs()
+void GuiTest::startAsIs(const CQuendrelApp::StartOptions &options)
 {
     m_app = std::make_unique<CQuendrelApp>();
-    ASSERT_TRUE(m_app->InitInstance());
+    ASSERT_TRUE(m_app->InitInstance(options));
     startupLog = script.log();
     startupDialogs = script.shown();
     script.forget();

@@ -2,6 +2,7 @@
 
 #include "dialogscript.h"
 #include "knowledgebasefixture.h"
+#include "quendrelapp.h"
 #include "screening/screeningform.h"
 
 #include <QDir>
@@ -13,7 +14,6 @@
 #include <memory>
 
 class CMainFrame;
-class CQuendrelApp;
 class CQuendrelView;
 class FormListWidget;
 
@@ -40,11 +40,13 @@ protected:
     // Writes the knowledge base and runs InitInstance in the directory; the
     // dialogs of the start-up move from the script to startupLog.
     void start(const KnowledgeBaseFixture &kb = smallKnowledgeBase());
-    // Starts without writing anything: for missing files.
-    void startAsIs();
+    // Starts without writing anything: for missing files; the options are
+    // what a command line would give.
+    void startAsIs(const CQuendrelApp::StartOptions &options = {});
 
     QString path(const QString &name) const { return m_dir.filePath(name); }
 
+    CQuendrelApp &app() const { return *m_app; }
     CMainFrame *frame() const;
     CQuendrelView *view() const;
     ScreeningForm &form() const;

@@ -1,6 +1,8 @@
+#include "quendrelapp.h"
 #include "offscreenscreen.h"
 
 #include <QApplication>
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -16,7 +18,13 @@ int main(int argc, char **argv)
     QTemporaryDir runtime;
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") && runtime.isValid())
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    // The program's settings (its recent projects) go to a folder of the
+    // run's own, never to the user's.
+    QTemporaryDir settings;
+    for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(format, QSettings::UserScope, settings.path());
     QApplication application(argc, argv);
+    CQuendrelApp::describeApplication();
     // The offscreen platform's own screen, 800 x 800, is too small for the
     // window; the tests run on a common desktop screen, except those that
     // set up others.

@@ -3,7 +3,7 @@
 //   probed_quendrel --screenshot FILE [ARGUMENT...]   saves pictures of it
 //   probed_quendrel --screenshot-screen FILE [ARGUMENT...]   the same, of the
 //                                                     whole screen
-// Any other argument goes to the program, which ignores it as it always does.
+// Any other argument goes to the program, which reads it as its command line.
 
 #include "quendrelapp.h"
 #include "startupprobe.h"

@@ -4,13 +4,17 @@
 #include "guitestfixture.h"
 
 #include "formlistwidget.h"
+#include "introdlg.h"
 #include "mainframe.h"
 #include "messages.h"
 #include "quendrelview.h"
 #include "scripteddesktop.h"
 #include "statictext.h"
 
+#include <QAction>
 #include <QGuiApplication>
+#include <QImage>
+#include <QLabel>
 #include <QMenuBar>
 #include <QProcess>
 #include <QScreen>
@@ -119,8 +123,128 @@ TEST_F(GuiTest, MainWindowIsPlacedByThePrimaryScreensWorkArea)
     EXPECT_EQ(frame()->pos(), expected);
 }
 
-// The desktop program, started with an argument it must ignore, comes up to
-// the painted welcome dialog, where the start-up probe ends it.
+// A project named on the command line opens after the welcome dialog, as
+// Open Project opens one: a step, or refused with Open's message.
+struct CommandLineProjectCase {
+    const char *name;
+    QByteArray file;  // written as the project; none when empty
+    bool opens;
+};
+
+class CommandLineProjectTest : public GuiTest, public ::testing::WithParamInterface<CommandLineProjectCase>
+{
+};
+
+TEST_P(CommandLineProjectTest, OpensAfterTheWelcomeDialogAsOpenProjectDoes)
+{
+    const CommandLineProjectCase &c = GetParam();
+    smallKnowledgeBase().writeTo(path(QStringLiteral(".")));
+    const QString project = path(QStringLiteral("screening.dtt"));
+    if (!c.file.isEmpty())
+        writeFile(project, c.file);
+    startAsIs({QStringLiteral("."), project});
+
+    QStringList expected;
+    if (primaryScreenIsSmall())
+        expected << QStringLiteral("warning: ") + QString::fromLatin1(Messages::kLowResolution);
+    expected << QStringLiteral("IDD_INTRO");
+    if (!c.opens)
+        expected << QStringLiteral("notice: ") + QString::fromLatin1(Messages::kFileReadFailed);
+    EXPECT_EQ(startupLog, expected);
+
+    ScriptedDesktop quiet;
+    ScreeningForm twin(quiet);
+    twin.OnInitialUpdate(QStringLiteral("."));
+    if (c.opens)
+        twin.model().setWorkingMatrices(c.file);
+    twin.RefreshLists(0, 0, 0, 0, 0, 0);
+    EXPECT_EQ(describe(form()), describe(twin));
+    EXPECT_EQ(form().model().workingMatrices(), twin.model().workingMatrices());
+    EXPECT_FALSE(form().model().m_bModified);
+    for (int t = 0; t < kFormTextCount; ++t)
+        EXPECT_EQ(view()->textLabel(static_cast<FormText>(t))->text(), form().text(static_cast<FormText>(t)));
+    EXPECT_EQ(frame()->command(QStringLiteral("ID_EDIT_UNDO"))->text(),
+              c.opens ? QStringLiteral("&Undo Open Project") : QStringLiteral("&Undo"));
+    EXPECT_EQ(app().recentProjects().paths().contains(project), c.opens);
+    app().recentProjects().clear();
+}
+
+INSTANTIATE_TEST_SUITE_P(ProjectNamed, CommandLineProjectTest,
+                         ::testing::Values(CommandLineProjectCase{"AProject", QByteArray(kMatrixSetBytes, '\0'), true},
+                                           CommandLineProjectCase{"NotAProject", QByteArray("not a project"), false},
+                                           CommandLineProjectCase{"Missing", QByteArray(), false}),
+                         [](const ::testing::TestParamInfo<CommandLineProjectCase> &info) {
+                             return std::string(info.param.name);
+                         });
+
+// --knowledge-base takes the three files from its folder instead of the
+// current one.
+TEST_F(GuiTest, TheKnowledgeBaseFolderGivenTakesThePlaceOfTheCurrentOne)
+{
+    const QString folder = path(QStringLiteral("agency kb"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    KnowledgeBaseFixture kb = smallKnowledgeBase();
+    kb.name(Catalogue::Goals, 0) = QStringLiteral("Goal of the agency");
+    kb.writeTo(folder);
+    QImage logo(12, 10, QImage::Format_RGB32);
+    logo.fill(Qt::darkRed);
+    ASSERT_TRUE(logo.save(folder + QStringLiteral("/logo.bmp"), "BMP"));
+    QSize shown;
+    script.inspect = [&](QDialog &dialog) {
+        if (auto *intro = qobject_cast<CIntroDlg *>(&dialog))
+            shown = intro->logo()->pixmap().size();
+    };
+
+    startAsIs({folder, std::nullopt});
+    EXPECT_EQ(startupLog.filter(QStringLiteral("notice:")), QStringList{});
+    EXPECT_EQ(form().list(FormList::Goals).GetText(0), QStringLiteral("Goal of the agency\n"));
+    EXPECT_EQ(form().knowledgeBaseFolder(), QDir(folder).absolutePath());
+    EXPECT_EQ(shown, QSize(12, 10));
+}
+
+// Asking the program for its help or version, or giving it a wrong
+// argument, ends it before any window: no display is needed.
+TEST(Executable, HelpVersionAndUsageErrorsNeedNoDisplay)
+{
+    struct Case {
+        QStringList arguments;
+        int status;
+        QByteArray out;  // the start of standard output
+        QByteArray err;  // the start of standard error
+    };
+    const Case cases[] = {
+        {{QStringLiteral("--help")}, 0, "usage: quendrel [--knowledge-base DIR] [PROJECT]\n", ""},
+        {{QStringLiteral("--version")}, 0, "quendrel " QUENDREL_VERSION "\n", ""},
+        {{QStringLiteral("--bogus")}, 2, "", "quendrel: unknown option --bogus\nusage: quendrel"},
+        {{QStringLiteral("a.dtt"), QStringLiteral("b.dtt")},
+         2,
+         "",
+         "quendrel: only one project can be opened\nusage: quendrel"},
+    };
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        env.remove(QString::fromLatin1(name));
+    // A platform that needs a display, had the program got as far as asking.
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());
+        QProcess program;
+        program.setProcessEnvironment(env);
+        program.start(QStringLiteral(QUENDREL_EXECUTABLE), c.arguments);
+        ASSERT_TRUE(program.waitForFinished(60000));
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.exitCode(), c.status);
+        const QByteArray out = program.readAllStandardOutput();
+        const QByteArray err = program.readAllStandardError();
+        EXPECT_TRUE(out.startsWith(c.out)) << out.toStdString();
+        EXPECT_TRUE(err.startsWith(c.err)) << err.toStdString();
+        EXPECT_EQ(out.isEmpty(), c.out.isEmpty());
+        EXPECT_EQ(err.isEmpty(), c.err.isEmpty()) << err.toStdString();
+    }
+}
+
+// The desktop program, started with a project to open, comes up to the
+// painted welcome dialog, where the start-up probe ends it.
 TEST(Executable, StartsWithACommandLineArgumentAndPaintsTheWelcomeDialog)
 {
     QTemporaryDir dir;

@@ -3,13 +3,18 @@
 # usage: installcheck.sh STEP BUILD_DIR PREFIX SOURCE_DIR VERSION APP_ID BUILD_REPORT_TOOL
 #   install        installs the build into PREFIX, replacing what was there
 #   tree           every expected file, every program with its manual page
-#   desktop-entry  desktop-file-validate, and the entry starts in the installed knowledge base
+#   desktop-entry  desktop-file-validate, and the entry starts in the installed knowledge base and
+#                  opens project files
 #   metainfo       appstreamcli validate, with the project's version as the release
+#   mime           the desktop's MIME database, built from the installed tree, gives *.dtt files the
+#                  project type through xdg-mime, as GNOME and as a desktop xdg-mime does not know
 #   man-pages      every page renders without a warning
 #   report         the installed quendrel-report, started elsewhere, writes the build's bytes
-#   version        every installed tool prints the project's version
+#   version        every installed program prints the project's version, and its help, without a
+#                  display
 set -euo pipefail
 step=$1 build=$2 prefix=$3 source=$4 version=$5 id=$6 build_report=$7
+project_type=application/x-quendrel-project
 
 fail() {
   echo "FAIL: $*" >&2
@@ -34,6 +39,7 @@ tree)
     share/quendrel/paras.txt share/quendrel/matrices.txt share/quendrel/logo.bmp
     "share/applications/$id.desktop"
     "share/metainfo/$id.metainfo.xml"
+    "share/mime/packages/$id.xml"
     "share/icons/hicolor/scalable/apps/$id.svg"
     "share/icons/hicolor/48x48/apps/$id.png"
     "share/icons/hicolor/256x256/apps/$id.png"
@@ -68,7 +74,8 @@ desktop-entry)
   entry="$prefix/share/applications/$id.desktop"
   desktop-file-validate "$entry" || fail "desktop-file-validate rejects $entry"
   grep -qx "Icon=$id" "$entry" || fail "the entry does not name the icon $id"
-  grep -qx "Exec=quendrel" "$entry" || fail "the entry does not start quendrel"
+  grep -qx "Exec=quendrel %f" "$entry" || fail "the entry does not start quendrel with the file to open"
+  grep -qx "MimeType=$project_type;" "$entry" || fail "the entry does not open $project_type"
   path=$(sed -n 's/^Path=//p' "$entry")
   [ "$path" = "$prefix/share/quendrel" ] || fail "the entry starts in '$path', not in the installed knowledge base"
   ;;
@@ -79,6 +86,28 @@ metainfo)
   grep -q "<release version=\"$version\"" "$metainfo" || fail "the release is not version $version"
   grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
     fail "the metainfo does not launch $id.desktop"
+  grep -q "<mediatype>$project_type</mediatype>" "$metainfo" || fail "the metainfo does not provide $project_type"
+  ;;
+
+mime)
+  # The database is built in a copy of the installed tree, as a packager's
+  # trigger builds it in /usr/share/mime, and only the copy is searched.
+  desktop=$(mktemp -d "$build/installcheck.XXXXXX")
+  trap 'rm -rf "$desktop"' EXIT
+  mkdir -p "$desktop/share" "$desktop/home" "$desktop/files"
+  cp -R "$prefix/share/mime" "$desktop/share/"
+  XDG_DATA_DIRS="$desktop/share" update-mime-database "$desktop/share/mime" || fail "update-mime-database rejects the installed tree"
+  grep -q "^$project_type:\*\.dtt$" "$desktop/share/mime/globs" || fail "the database has no *.dtt for $project_type"
+  head -c 14065 /dev/zero >"$desktop/files/screening.dtt"
+  cp "$desktop/files/screening.dtt" "$desktop/files/OLD NAME.DTT"
+  for sample in "$desktop/files/screening.dtt" "$desktop/files/OLD NAME.DTT"; do
+    for session in GNOME none; do
+      found=$(env -u DISPLAY -u KDE_FULL_SESSION -u GNOME_DESKTOP_SESSION_ID XDG_DATA_DIRS="$desktop/share" \
+        XDG_DATA_HOME="$desktop/home" XDG_CURRENT_DESKTOP="${session/none/}" xdg-mime query filetype "$sample")
+      [ "$found" = "$project_type" ] ||
+        fail "xdg-mime ($session) takes $(basename "$sample") for '$found', not $project_type"
+    done
+  done
   ;;
 
 man-pages)
@@ -103,10 +132,12 @@ report)
   ;;
 
 version)
-  for program in "$prefix"/bin/quendrel-*; do
+  for program in "$prefix"/bin/quendrel*; do
     name=$(basename "$program")
-    printed=$("$program" --version)
+    printed=$(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$program" --version)
     [ "$printed" = "$name $version" ] || fail "$name --version printed '$printed', not '$name $version'"
+    help=$(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$program" --help)
+    [[ $help == "usage: $name "* ]] || fail "$name --help printed '$help'"
   done
   ;;
 

@@ -4,7 +4,10 @@
 
 #include "checkarguments.h"
 #include "kbarguments.h"
+#include "programarguments.h"
 #include "reportarguments.h"
+
+#include <QDir>
 
 #include <gtest/gtest.h>
 
@@ -283,6 +286,81 @@ TEST(KbArgumentsTest, CommandLinesThatEnd)
     }
 }
 
+TEST(ProgramArgumentsTest, CommandLinesThatRun)
+{
+    const QString here = QDir::currentPath();
+    const QString absolute = QDir(here).filePath(QStringLiteral("a b.dtt"));
+    struct Case {
+        QStringList arguments;
+        QString knowledgeBase;
+        std::optional<QString> project;
+        QStringList qtArguments;  // after the program's name
+    };
+    const Case cases[] = {
+        {{}, QStringLiteral("."), std::nullopt, {}},
+        {{QStringLiteral("a b.dtt")}, QStringLiteral("."), absolute, {}},
+        {{QStringLiteral("--knowledge-base"), QStringLiteral("."), absolute}, QStringLiteral("."), absolute, {}},
+        {{QStringLiteral("--knowledge-base=") + here, QStringLiteral("/tmp/p.dtt")},
+         here,
+         QStringLiteral("/tmp/p.dtt"),
+         {}},
+        // Qt's own options go to Qt as given, with one dash or two.
+        {{QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("a b.dtt"),
+          QStringLiteral("--style=fusion"), QStringLiteral("-reverse")},
+         QStringLiteral("."),
+         absolute,
+         {QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("--style=fusion"),
+          QStringLiteral("-reverse")}},
+        {{QStringLiteral("-session"), QStringLiteral("1234_5")},
+         QStringLiteral("."),
+         std::nullopt,
+         {QStringLiteral("-session"), QStringLiteral("1234_5")}},
+        // After "--" a project may be named like an option, Qt's or ours.
+        {{QStringLiteral("--"), QStringLiteral("-style")}, QStringLiteral("."), QDir(here).filePath("-style"), {}},
+        {{QStringLiteral("--"), QStringLiteral("--help")}, QStringLiteral("."), QDir(here).filePath("--help"), {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());
+        ProgramArguments arguments;
+        ASSERT_FALSE(arguments.parse(commandLine("quendrel", c.arguments)).has_value());
+        EXPECT_EQ(arguments.knowledgeBase, c.knowledgeBase);
+        EXPECT_EQ(arguments.project, c.project);
+        EXPECT_EQ(arguments.qtArguments, QStringList{QStringLiteral("quendrel")} + c.qtArguments);
+    }
+}
+
+TEST(ProgramArgumentsTest, CommandLinesThatEnd)
+{
+    const QString usage = QStringLiteral("usage: quendrel [--knowledge-base DIR] [PROJECT]");
+    struct Case {
+        QStringList arguments;
+        Ending ending;
+    };
+    const Case cases[] = {
+        {{QStringLiteral("--help")}, {0, usage}},
+        {{QStringLiteral("screening.dtt"), QStringLiteral("-h")}, {0, usage}},
+        {{QStringLiteral("--version")}, {0, QStringLiteral("quendrel") + kVersionLine}},
+        {{QStringLiteral("--frobnicate")}, {2, QStringLiteral("quendrel: unknown option --frobnicate")}},
+        {{QStringLiteral("-x")}, {2, QStringLiteral("quendrel: unknown option -x")}},
+        {{QStringLiteral("a.dtt"), QStringLiteral("b.dtt")},
+         {2, QStringLiteral("quendrel: only one project can be opened")}},
+        {{QStringLiteral("--knowledge-base")},
+         {2, QStringLiteral("quendrel: a value is missing after --knowledge-base")}},
+        {{QStringLiteral("--knowledge-base"), QStringLiteral("no such folder")},
+         {2, QStringLiteral("quendrel: no knowledge-base folder no such folder")}},
+        {{QStringLiteral("--knowledge-base=."), QStringLiteral("--knowledge-base=.")},
+         {2, QStringLiteral("quendrel: only one knowledge-base folder can be given")}},
+        {{QStringLiteral("--version=2")}, {2, QStringLiteral("quendrel: --version takes no value")}},
+        {{QStringLiteral("a.dtt"), QStringLiteral("-platform")},
+         {2, QStringLiteral("quendrel: a value is missing after -platform")}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());
+        ProgramArguments arguments;
+        expectEnding(arguments.parse(commandLine("quendrel", c.arguments)), c.ending, "quendrel");
+    }
+}
+
 TEST(ToolArgumentsTest, HelpListsEveryOption)
 {
     struct Case {
@@ -299,6 +377,9 @@ TEST(ToolArgumentsTest, HelpListsEveryOption)
         {"quendrel-kb",
          [](const QStringList &a) { return KbArguments().parse(a); },
          {QStringLiteral("--strict"), QStringLiteral("--force")}},
+        {"quendrel",
+         [](const QStringList &a) { return ProgramArguments().parse(a); },
+         {QStringLiteral("--knowledge-base DIR")}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.tool);

@@ -230,3 +230,18 @@ bool ListBox::Space()
     changed();
     return true;
 }
+
+bool ListBox::operator==(const ListBox &other) const
+{
+    const auto sameItem = [](const Item &a, const Item &b) { return a.selected == b.selected && a.text == b.text; };
+    return m_selection == other.m_selection && m_order == other.m_order && m_caret == other.m_caret &&
+           std::equal(m_items.begin(), m_items.end(), other.m_items.begin(), other.m_items.end(), sameItem);
+}
+
+void ListBox::restoreFrom(const ListBox &copy)
+{
+    const std::uint64_t revision = std::max(m_revision, copy.m_revision);
+    *this = copy;
+    m_revision = revision;
+    changed();
+}

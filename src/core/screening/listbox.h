@@ -54,6 +54,14 @@ public:
     // Grows with every change of items, selection or caret.
     std::uint64_t revision() const { return m_revision; }
 
+    // --- the whole state, for taking a step back ---
+    // Same items, selection and caret, whatever the revisions.
+    bool operator==(const ListBox &other) const;
+    bool operator!=(const ListBox &other) const { return !(*this == other); }
+    // Takes over the items, selection, caret and scroll request of a copy
+    // made earlier, as one change: the revision grows past both.
+    void restoreFrom(const ListBox &copy);
+
     // --- the user's actions; each returns whether a notification is due ---
     // None acts on an empty list or outside it.
     // Multiple selection: toggles the item and puts the caret on it.

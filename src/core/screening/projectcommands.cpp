@@ -44,6 +44,8 @@ bool ProjectCommands::OpenProjectFile(const QString &path)
     model.m_bModified = false;
     m_currentProject = path;
     m_form.RefreshLists(0, 0, 0, 0, 0, 0);
+    if (m_fileObserver)
+        m_fileObserver(FileEvent::Opened, path);
     return true;
 }
 
@@ -63,6 +65,8 @@ bool ProjectCommands::SaveProjectFile(const QString &path)
     }
     model.m_bModified = false;
     m_currentProject = path;
+    if (m_fileObserver)
+        m_fileObserver(FileEvent::Saved, path);
     notice(Messages::kProjectSaved);
     return true;
 }

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 // The project and report commands of the screening form: RESTART / New,
 // Open, Save, Exit, the two report levels and the explanation of the
@@ -41,6 +42,16 @@ public:
     // the project file last opened or saved, until RESTART or New.
     SuggestionExplanation::Source explanationSource() const;
 
+    // The project file last opened or saved, until RESTART or New; a step
+    // taken back puts back the one it had.
+    const std::optional<QString> &currentProject() const { return m_currentProject; }
+    void setCurrentProject(const std::optional<QString> &path) { m_currentProject = path; }
+
+    // Told of each project file opened or saved, once it has been.
+    enum class FileEvent { Opened, Saved };
+    using FileObserver = std::function<void(FileEvent event, const QString &path)>;
+    void setFileObserver(FileObserver observer) { m_fileObserver = std::move(observer); }
+
 private:
     void notice(const char *text);
     // The common steps of the report commands: asks for the file, writes the
@@ -50,4 +61,5 @@ private:
     ScreeningForm &m_form;
     Desktop &m_desktop;
     std::optional<QString> m_currentProject;
+    FileObserver m_fileObserver;
 };

@@ -106,6 +106,25 @@ Catalogue ScreeningForm::catalogueOf(FormList l)
     return rowOf(l).catalogue;
 }
 
+bool ScreeningForm::Snapshot::operator==(const Snapshot &other) const
+{
+    return modified == other.modified && texts == other.texts && lists == other.lists && work == other.work;
+}
+
+ScreeningForm::Snapshot ScreeningForm::snapshot() const
+{
+    return Snapshot{m_model.m_work, m_lists, m_texts, m_model.m_bModified};
+}
+
+void ScreeningForm::restore(const Snapshot &snapshot)
+{
+    m_model.m_work = snapshot.work;
+    for (std::size_t l = 0; l < m_lists.size(); ++l)
+        m_lists[l].restoreFrom(snapshot.lists[l]);
+    m_texts = snapshot.texts;
+    m_model.m_bModified = snapshot.modified;
+}
+
 void ScreeningForm::OnInitialUpdate(const QString &directory)
 {
     // The loaders report their own failures; start-up goes on with whatever

@@ -81,6 +81,23 @@ public:
     // The catalogue whose names a list holds.
     static Catalogue catalogueOf(FormList l);
 
+    // Everything the user's steps change: the working matrices, the seven
+    // lists with their selections and carets, the captions and notes, and
+    // m_bModified. The catalogues and base matrices stay as loaded.
+    struct Snapshot {
+        MatrixSet work;
+        std::array<ListBox, kFormListCount> lists;
+        std::array<QString, kFormTextCount> texts;
+        bool modified;
+
+        bool operator==(const Snapshot &other) const;
+        bool operator!=(const Snapshot &other) const { return !(*this == other); }
+    };
+    Snapshot snapshot() const;
+    // Puts the form back as the snapshot was taken. Every list counts as
+    // changed, so that a view shows it anew.
+    void restore(const Snapshot &snapshot);
+
 private:
     // The stages of RefreshLists, in the order they run; each rebuilds its
     // list from the working matrices and what the stages before it listed.
