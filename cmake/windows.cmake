@@ -43,15 +43,16 @@ function(quendrel_windows_resources target description)
   set(QUENDREL_EXE_DESCRIPTION "${description}")
   set(QUENDREL_MANIFEST ${PROJECT_SOURCE_DIR}/share/windows/quendrel.manifest)
   set(QUENDREL_RC_ICON "")
+  set(depends ${QUENDREL_MANIFEST})
   if(QUENDREL_BUILD_GUI)
     set(QUENDREL_RC_ICON "IDI_ICON1 ICON \"${QUENDREL_WINDOWS_ICON}\"")
     add_dependencies(${target} quendrel_windows_icon)
+    list(APPEND depends ${QUENDREL_WINDOWS_ICON})
   endif()
   set(rc ${CMAKE_CURRENT_BINARY_DIR}/${target}.rc)
   configure_file(${PROJECT_SOURCE_DIR}/share/windows/quendrel.rc.in ${rc} @ONLY)
   target_sources(${target} PRIVATE ${rc})
-  set_source_files_properties(${rc} PROPERTIES OBJECT_DEPENDS
-    "${QUENDREL_MANIFEST};$<$<BOOL:${QUENDREL_BUILD_GUI}>:${QUENDREL_WINDOWS_ICON}>")
+  set_source_files_properties(${rc} PROPERTIES OBJECT_DEPENDS "${depends}")
 endfunction()
 
 # Under Wine, in a prefix of this build's own, with Qt's and the compiler's
@@ -76,6 +77,8 @@ if(CMAKE_CROSSCOMPILING AND NOT CMAKE_CROSSCOMPILING_EMULATOR)
       string(APPEND QUENDREL_WINEPATH "${folder};")
     endforeach()
     set(QUENDREL_WINEPREFIX ${PROJECT_BINARY_DIR}/wineprefix)
+    set(QUENDREL_WINE_TEMP ${PROJECT_BINARY_DIR}/wine-temp)
+    string(REPLACE "/" "\\" QUENDREL_WINE_TEMP_NATIVE "Z:${QUENDREL_WINE_TEMP}")
     configure_file(${PROJECT_SOURCE_DIR}/cmake/wine-run.in ${PROJECT_BINARY_DIR}/wine-run @ONLY
                    FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ
                                     WORLD_EXECUTE)

@@ -38,10 +38,12 @@ find_dll() {  # a DLL by name, in any case, in the search folders
   return 1
 }
 
-# A DLL of Windows itself has an import library of the same name in MinGW.
+# A DLL of Windows itself has an import library of the same name in MinGW,
+# or is one of its API sets.
 is_system_dll() {
   local base
   base=$(echo "${1%.*}" | tr '[:upper:]' '[:lower:]')
+  case $base in api-ms-win-*|ext-ms-win-*) return 0 ;; esac
   [ -f "/usr/x86_64-w64-mingw32/lib/lib$base.a" ]
 }
 
@@ -63,6 +65,9 @@ while [ ${#queue[@]} -gt 0 ]; do
     fi
   done < <(x86_64-w64-mingw32-objdump -p "$file" | sed -n 's/^\s*DLL Name: //p')
 done
+
+# Symbols are of no use to the user: the build keeps its own copies.
+find "$stage" -name '*.exe' -o -name '*.dll' | xargs x86_64-w64-mingw32-strip --strip-unneeded
 
 # --- data and documents, with Windows line ends where a person reads them --------
 cp "$root/data/paras.txt" "$root/data/matrices.txt" "$root/data/logo.bmp" "$stage/"

@@ -7,14 +7,14 @@
 ; sets the folder. The uninstaller removes the files the installer put there
 ; and nothing else: projects and reports saved in that folder stay.
 
-Unicode true
+; A 64-bit installer for the 64-bit program: it runs where the program runs.
+Target amd64-unicode
 SetCompressor /SOLID lzma
 RequestExecutionLevel user
 ManifestSupportedOS all
 
 !include LogicLib.nsh
 !include FileFunc.nsh
-!include x64.nsh
 
 !define APP "Quendrel"
 !define PUBLISHER "The Quendrel developers"
@@ -47,10 +47,6 @@ UninstPage instfiles
 Var AllUsers
 
 Function .onInit
-  ${IfNot} ${RunningX64}
-    MessageBox MB_OK|MB_ICONSTOP "${APP} needs 64-bit Windows." /SD IDOK
-    Abort
-  ${EndIf}
   SetRegView 64
   ; Elevated, an administrator's token says "Admin"; otherwise it says "User".
   UserInfo::GetAccountType

@@ -11,8 +11,8 @@ namespace ToolPlatform {
 // outside the user's code page arrives whole.
 QStringList arguments(int argc, char **argv);
 
-// Standard output takes the bytes as they are written (no CR added before a
-// LF on Windows), and a file size limit makes a write fail, with the tool's
+// Standard output and standard error take the bytes as they are written (no
+// CR added before a LF on Windows), and a file size limit makes a write fail, with the tool's
 // message, instead of killing the tool without a word.
 void prepareStandardStreams();
 

@@ -6,8 +6,9 @@
 
 #include <fcntl.h>
 #include <io.h>
-#include <shellapi.h>
 #include <windows.h>
+// After windows.h, which it needs.
+#include <shellapi.h>
 
 namespace ToolPlatform {
 
@@ -31,9 +32,10 @@ QStringList arguments(int argc, char **argv)
 
 void prepareStandardStreams()
 {
-    // Reports, JSON and CSV keep their own line ends, byte for byte as on
-    // other systems.
+    // Reports, JSON and CSV keep their own line ends, and messages their LF,
+    // byte for byte as on other systems; a console shows a LF as a new line.
     _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
 }
 
 }  // namespace ToolPlatform

@@ -3,6 +3,7 @@
 
 #include "screening/listbox.h"
 #include "screening/listcollation.h"
+#include "underwine.h"
 
 #include <QCollator>
 #include <QStringList>
@@ -289,6 +290,10 @@ TEST_P(ListCollationLocale, IgnoresLetterCaseAndPutsLowerCaseAmongUpperCase)
 
 TEST_P(ListCollationLocale, AgreesWithTheLocalesCollator)
 {
+    if (RunningUnderWine())
+        GTEST_SKIP() << "Wine's sort keys (LCMapStringEx) and its comparisons (CompareStringEx) order some of these "
+                        "texts differently, so the lists' order cannot be checked against the collator here";
+
     QCollator collator(GetParam());
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     const QStringList texts = {

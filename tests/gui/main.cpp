@@ -1,5 +1,9 @@
+#include "underwine.h"
+
 #include <QApplication>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -15,5 +19,13 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") && runtime.isValid())
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
     QApplication application(argc, argv);
+    if (RunningUnderWine()) {
+        // Under Wine the first window that a process activates on the
+        // offscreen platform gets no keyboard focus: one shown here takes
+        // that turn.
+        QWidget first;
+        first.show();
+        QTest::qWaitForWindowExposed(&first);
+    }
     return RUN_ALL_TESTS();
 }
