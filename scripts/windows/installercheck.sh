@@ -142,7 +142,9 @@ echo "   everything it installed is gone; the user's project stays"
 
 echo "5. Silent install for all users into a folder of one's choice, and uninstall"
 target_win='C:\Program Files\Quendrel Test'
-wine "$setup" /S /AllUsers "/D=$target_win"
+# /D= takes the rest of the command line as it stands, blanks and all, with
+# no quotes: through cmd, which passes it on unquoted.
+wine cmd /c "$(winepath -w "$setup") /S /AllUsers /D=$target_win"
 wineserver --wait
 target=$(unix_path "$target_win")
 diff <(expected_files) <(installed_files "$target") || fail "the installed files are not the bundle's"
