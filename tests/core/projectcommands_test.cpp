@@ -550,7 +550,8 @@ TEST_F(ProjectCommandsTest, ExplanationNamesTheProjectOpenOrSaved)
     const auto header = [&] {
         return SuggestionExplanation(model()).text(commands.explanationSource()).split('\n').mid(2, 2);
     };
-    const QByteArray folderLine = "Knowledge base: " + QFile::encodeName(QDir(dir.path()).absolutePath()) + "\r";
+    const QByteArray folderLine =
+        "Knowledge base: " + QFile::encodeName(QDir::toNativeSeparators(QDir(dir.path()).absolutePath())) + "\r";
     const QByteArray saved = "Project: " + QFile::encodeName(QDir::toNativeSeparators(path("saved.dtt"))) + "\r";
     const QByteArray opened = "Project: " + QFile::encodeName(QDir::toNativeSeparators(path("opened.dtt"))) + "\r";
     writeFile(path("opened.dtt"), baseBlock());

@@ -9,6 +9,7 @@
 #include "scripteddesktop.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -582,7 +583,7 @@ Strategy: Strategies 009
     // The header names both as the system writes an absolute path ("C:\kb\data" on Windows).
     const QByteArray kb = QDir::toNativeSeparators(QDir(QStringLiteral("/kb/data")).absolutePath()).toLatin1();
     const QByteArray project =
-        QDir::toNativeSeparators(QDir(QStringLiteral("/work/screening.dtt")).absolutePath()).toLatin1();
+        QDir::toNativeSeparators(QFileInfo(QStringLiteral("/work/screening.dtt")).absoluteFilePath()).toLatin1();
     bytes.replace("Knowledge base: /kb/data", "Knowledge base: " + kb);
     bytes.replace("Project: /work/screening.dtt", "Project: " + project);
     const SuggestionExplanation::Source source{QStringLiteral("/kb/data"), QStringLiteral("/work/screening.dtt")};
