@@ -96,6 +96,9 @@ version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 if [ "$checks" = 1 ]; then
   step "Running the tests under Wine"
   source "$here/wine.sh"
+  # The prefix is made by the build's own wrapper, before the tests start
+  # side by side; then one server serves them all.
+  "$build/wine-run" cmd /c exit
   quendrel_wine_prefix "$build/wineprefix"
   # A small volume that the writer's test fills up (Wine shows a full disk
   # only on one).
