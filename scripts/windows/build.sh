@@ -111,7 +111,9 @@ if [ "$checks" = 1 ]; then
   if mountpoint -q "$small"; then
     export QUENDREL_TEST_SMALL_VOLUME=$small
   fi
-  (cd "$build" && ctest --output-on-failure -j"$(nproc)" --timeout 300)
+  # A program started in the first moments of a new prefix has been seen to
+  # hang under Wine once in a while: such a run is tried again.
+  (cd "$build" && ctest --output-on-failure -j"$(nproc)" --timeout 120 --repeat after-timeout:2)
 fi
 
 # --- 5. the bundle, the zip and the installer ----------------------------------
