@@ -1,6 +1,7 @@
 # Sourced by the Windows scripts: Wine in a prefix of the caller's own.
-#   quendrel_wine_prefix PREFIX   sets up (and on first use makes) the prefix,
-#                                 and keeps one Wine server running for it
+#   quendrel_wine_prefix PREFIX   sets up (and on first use makes) the prefix
+# No server is kept running beyond its programs: `wineserver --wait`, which
+# the installer check uses to wait for an uninstaller, would wait for it too.
 quendrel_wine_prefix() {
   export WINEPREFIX=$1
   export WINEDEBUG=-all
@@ -11,6 +12,4 @@ quendrel_wine_prefix() {
     wine wineboot --init >/dev/null 2>&1
     wineserver --wait
   fi
-  # One server for the whole run instead of one per program started.
-  wineserver --persistent=300 2>/dev/null || true
 }
