@@ -18,22 +18,15 @@
 #include <cstdio>
 #include <optional>
 
-#ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
-#endif
-
 namespace {
 
 constexpr int kExitWritten = 0;
 constexpr int kExitFailed = 1;
 
+// Binary on every system (ToolStreams::begin): the report's CR LF are its
+// own, and a text-mode stream would double the CR.
 bool writeToStandardOutput(const QByteArray &bytes)
 {
-#ifdef _WIN32
-    // The report's CR LF are its own; a text-mode stream would double the CR.
-    _setmode(_fileno(stdout), _O_BINARY);
-#endif
     const size_t written = std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
     return std::fflush(stdout) == 0 && written == static_cast<size_t>(bytes.size());
 }

@@ -1,8 +1,7 @@
 #include "toolcommandline.h"
 
 #include "projectinfo.h"
-
-#include <QFile>
+#include "toolplatform.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -122,10 +121,7 @@ QString ToolCommandLine::helpText() const
 
 QStringList ToolCommandLine::arguments(int argc, char **argv)
 {
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments << QFile::decodeName(argv[i]);
-    return arguments;
+    return ToolPlatform::arguments(argc, argv);
 }
 
 int ToolCommandLine::finish(const Exit &exit)

@@ -42,7 +42,7 @@ public:
 
     Exit usageError(const QString &problem) const;
 
-    // main's arguments, decoded as file names are.
+    // main's arguments as the system gave them (see ToolPlatform).
     static QStringList arguments(int argc, char **argv);
     // Prints the texts of an end and returns its status.
     static int finish(const Exit &exit);

@@ -1,6 +1,7 @@
 #include "toolstreams.h"
 
-#include <csignal>
+#include "toolplatform.h"
+
 #include <cstdio>
 
 namespace ToolStreams {
@@ -11,9 +12,7 @@ constexpr int kExitOutputLost = 1;
 
 void begin()
 {
-#ifdef SIGXFSZ
-    std::signal(SIGXFSZ, SIG_IGN);
-#endif
+    ToolPlatform::prepareStandardStreams();
 }
 
 int end(const char *tool, int status)

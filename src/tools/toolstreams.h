@@ -3,8 +3,9 @@
 // The start and the end of every command-line tool's main.
 namespace ToolStreams {
 
-// First thing in main: a file size limit then makes a write fail, with the
-// tool's message, instead of killing the tool without a word.
+// First thing in main: standard output takes the bytes as written, and a
+// file size limit makes a write fail, with the tool's message, instead of
+// killing the tool without a word.
 void begin();
 
 // Last thing in main: flushes standard output. When any of it was lost (a

@@ -498,6 +498,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ExchangeTest, ImportRefusesAHugeSheetOrAPipeWithoutReadingThem)
 {
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "Windows has no named pipes among the files of a folder";
+#endif
     QFile huge(QDir(exportDir()).filePath(QStringLiteral("MeasureSpecific.csv")));
     ASSERT_TRUE(huge.resize(17 * 1024 * 1024));  // sparse: no disk, no memory
     const QString pipe = QDir(exportDir()).filePath(QStringLiteral("GoalObjective.csv"));

@@ -3,6 +3,7 @@
 
 #include "screening/listbox.h"
 #include "screening/listcollation.h"
+#include "underwine.h"
 
 #include <QCollator>
 #include <QStringList>
@@ -88,6 +89,9 @@ class ListBoxScript : public testing::TestWithParam<ScriptCase>
 TEST_P(ListBoxScript, BehavesAsTheFormRelies)
 {
     const ScriptCase &c = GetParam();
+    if (RunningUnderWine() && c.order == Ord::Sorted && std::string(c.name) == "SortedIgnoresLetterCase")
+        GTEST_SKIP() << "Wine's sort keys (LCMapStringEx) tell \"Banana\" from \"banana\" although asked to ignore "
+                        "letter case";
     ListBox box(c.selection, c.order);
     QStringList results;
     for (const QString &op : QString::fromLatin1(c.script).split(QLatin1Char(' '), Qt::SkipEmptyParts))
@@ -332,6 +336,10 @@ TEST_P(ListCollationLocale, IgnoresLetterCaseAndPutsLowerCaseAmongUpperCase)
 
 TEST_P(ListCollationLocale, AgreesWithTheLocalesCollator)
 {
+    if (RunningUnderWine())
+        GTEST_SKIP() << "Wine's sort keys (LCMapStringEx) and its comparisons (CompareStringEx) order some of these "
+                        "texts differently, so the lists' order cannot be checked against the collator here";
+
     QCollator collator(GetParam());
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     const QStringList texts = {

@@ -1,5 +1,6 @@
 #include "knowledgebasefixture.h"
 #include "messages.h"
+#include "permissionbits.h"
 #include "reports/screeningreport.h"
 #include "reports/suggestionexplanation.h"
 #include "screening/projectcommands.h"
@@ -13,8 +14,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-
-#include <unistd.h>
 
 namespace {
 
@@ -286,8 +285,8 @@ TEST_F(ProjectCommandsTest, AFailedSaveLeavesTheOldFileAndTheFlag)
     EXPECT_TRUE(model().m_bModified);
     EXPECT_TRUE(QFileInfo(path("taken.dtt/inside")).isDir());
 
-    if (geteuid() == 0)
-        return;  // root writes into read-only folders
+    if (permissionBitsIgnored())
+        return;
     const QByteArray old = QByteArray("an older project");
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("locked")));
     writeFile(path("locked/old.dtt"), old);
@@ -405,8 +404,8 @@ TEST_F(ProjectCommandsTest, OpenRefusesAnythingButOneFullSetAndChangesNothing)
 
 TEST_F(ProjectCommandsTest, OpenRefusesAnUnreadableFile)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root reads files without read permission";
+    if (const char *why = permissionBitsIgnored())
+        GTEST_SKIP() << why;
     deleteSomething();
     const QByteArray before = model().workingMatrices();
     writeFile(path("locked.dtt"), QByteArray(kMatrixSetBytes, '\0'));
@@ -480,6 +479,9 @@ TEST_F(ProjectCommandsTest, ReportIsWrittenAndShownWithoutTouchingTheProject)
 
 TEST_F(ProjectCommandsTest, ViewerGetsThePathExactlyAsChosen)
 {
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "Windows file names hold no quotes and no line feeds";
+#endif
     const QString odd = path(QStringLiteral("a report; \"quoted\" 'too' $HOME `x` & \u00e9\u4e2d\nsecond line.txt"));
     desktop.fileChoices = {odd};
     commands.GenerateReport(false);
@@ -568,9 +570,10 @@ TEST_F(ProjectCommandsTest, ExplanationNamesTheProjectOpenOrSaved)
     const auto header = [&] {
         return SuggestionExplanation(model()).text(commands.explanationSource()).split('\n').mid(2, 2);
     };
-    const QByteArray folderLine = "Knowledge base: " + QFile::encodeName(QDir(dir.path()).absolutePath()) + "\r";
-    const QByteArray saved = "Project: " + QFile::encodeName(path("saved.dtt")) + "\r";
-    const QByteArray opened = "Project: " + QFile::encodeName(path("opened.dtt")) + "\r";
+    const QByteArray folderLine =
+        "Knowledge base: " + QFile::encodeName(QDir::toNativeSeparators(QDir(dir.path()).absolutePath())) + "\r";
+    const QByteArray saved = "Project: " + QFile::encodeName(QDir::toNativeSeparators(path("saved.dtt"))) + "\r";
+    const QByteArray opened = "Project: " + QFile::encodeName(QDir::toNativeSeparators(path("opened.dtt"))) + "\r";
     writeFile(path("opened.dtt"), baseBlock());
 
     struct Step {

@@ -1,5 +1,6 @@
 #include "formats/projectfile.h"
 #include "knowledgebasefixture.h"
+#include "permissionbits.h"
 
 #include <QDir>
 #include <QFile>
@@ -7,9 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <signal.h>
 #include <sys/resource.h>
-#include <unistd.h>
+#endif
 
 namespace {
 
@@ -114,8 +116,8 @@ TEST_F(ProjectFileTest, RefusesWhatCannotBeRead)
 
 TEST_F(ProjectFileTest, RefusesAFileWithoutReadPermission)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root reads files without read permission";
+    if (const char *why = permissionBitsIgnored())
+        GTEST_SKIP() << why;
     writeFile(path(), QByteArray(kMatrixSetBytes, '\x01'));
     ASSERT_TRUE(QFile::setPermissions(path(), QFileDevice::WriteOwner));
     EXPECT_FALSE(ProjectFile::read(path()));
@@ -157,6 +159,9 @@ TEST_F(FailedProjectWrite, OverAFolder)
 
 TEST_F(FailedProjectWrite, WhenTheDiskFillsUpHalfWay)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no file size limit; durablefile_windows_test fills a small volume instead";
+#else
     writeFile(path(), oldBytes);
     // A file size limit below one set makes the write fail part-way, as a
     // full disk would; the signal it raises is ignored so that write() fails.
@@ -173,12 +178,13 @@ TEST_F(FailedProjectWrite, WhenTheDiskFillsUpHalfWay)
 
     EXPECT_FALSE(written);
     expectOnlyTheOldFile();
+#endif
 }
 
 TEST_F(FailedProjectWrite, IntoAReadOnlyFolder)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root writes into read-only folders";
+    if (const char *why = permissionBitsIgnored())
+        GTEST_SKIP() << why;
     writeFile(path(), oldBytes);
     ASSERT_TRUE(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
     const bool written = ProjectFile::write(path(), block);

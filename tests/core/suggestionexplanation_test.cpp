@@ -8,6 +8,8 @@
 #include "screening/screeningform.h"
 #include "scripteddesktop.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -578,6 +580,12 @@ Strategy: Strategies 009
 )";
     QByteArray bytes = QString::fromLatin1(expected).arg(QChar(0xDF)).toLatin1();
     bytes.replace("\n", "\r\n");
+    // The header names both as the system writes an absolute path ("C:\kb\data" on Windows).
+    const QByteArray kb = QDir::toNativeSeparators(QDir(QStringLiteral("/kb/data")).absolutePath()).toLatin1();
+    const QByteArray project =
+        QDir::toNativeSeparators(QFileInfo(QStringLiteral("/work/screening.dtt")).absoluteFilePath()).toLatin1();
+    bytes.replace("Knowledge base: /kb/data", "Knowledge base: " + kb);
+    bytes.replace("Project: /work/screening.dtt", "Project: " + project);
     const SuggestionExplanation::Source source{QStringLiteral("/kb/data"), QStringLiteral("/work/screening.dtt")};
     EXPECT_EQ(SuggestionExplanation(form.model()).text(source), bytes);
 
@@ -586,8 +594,8 @@ Strategy: Strategies 009
     EXPECT_TRUE(
         noProject.startsWith("Explanation of the Suggested Strategies\r\n"
                              "===============================================================================\r\n"
-                             "Knowledge base: /kb/data\r\n"
-                             "\r\n"))
+                             "Knowledge base: " +
+                             kb + "\r\n\r\n"))
         << noProject.left(200).toStdString();
 }
 

@@ -285,6 +285,9 @@ TEST_F(CommandTest, TheFirstFileDialogOpensWhereTheUserCanSave)
 
     // A directory removed under the running program is no place to save: the
     // dialog opens in the user's documents or home instead.
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "Windows does not remove a folder that is a program's current folder";
+#endif
     const QString gone = path(QStringLiteral("gone"));
     ASSERT_TRUE(QDir().mkdir(gone));
     ASSERT_TRUE(QDir::setCurrent(gone));
@@ -591,13 +594,21 @@ protected:
     ViewerTest() : m_oldPath(qgetenv("PATH"))
     {
         installViewer("exit 0");
-        qputenv("PATH", m_bin.path().toUtf8() + ':' + m_oldPath);
+        qputenv("PATH", QDir::toNativeSeparators(m_bin.path()).toUtf8() + QDir::listSeparator().toLatin1() + m_oldPath);
     }
     ~ViewerTest() override { qputenv("PATH", m_oldPath); }
 
     void installViewer(const char *ending)
     {
         const QString viewer = m_bin.filePath(QtDesktop::textViewerName());
+#ifdef Q_OS_WIN
+        // A program that does what the script below does, told its ending in
+        // a file.
+        if (!QFile::exists(viewer))
+            ASSERT_TRUE(QFile::copy(QStringLiteral(STAND_IN_VIEWER), viewer));
+        writeFile(m_bin.filePath(QStringLiteral("ending")), ending);
+        return;
+#endif
         writeFile(viewer, QStringLiteral("#!/bin/sh\n"
                                          "printf '%s' \"$#\" > '%1/count'\n"
                                          "printf '%s' \"$1\" > '%1/argument'\n"
@@ -609,7 +620,10 @@ protected:
         QFile::setPermissions(viewer, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 
-    QByteArray recorded(const char *name) const { return readFile(m_bin.filePath(QString::fromLatin1(name))); }
+    QByteArray recorded(const char *name) const
+    {
+        return readFile(m_bin.filePath(QString::fromLatin1(name)));
+    }
 
     QTemporaryDir m_bin;
     QByteArray m_oldPath;
@@ -663,7 +677,7 @@ TEST_P(ReportTest, WritesTheReportAndWaitsForTheViewerOnIt)
     EXPECT_TRUE(dialog.confirmOverwrite);
     EXPECT_EQ(readFile(report), c.expected(form()));
     EXPECT_EQ(recorded("count"), QByteArray("1"));
-    EXPECT_EQ(QString::fromUtf8(recorded("argument")), report);
+    EXPECT_EQ(QString::fromUtf8(recorded("argument")), QDir::toNativeSeparators(report));
     EXPECT_TRUE(QFile::exists(m_bin.filePath(QStringLiteral("done")))) << "returned before the viewer ended";
     EXPECT_TRUE(disabledWhileWaiting);
     EXPECT_FALSE(closedWhileWaiting);
@@ -700,7 +714,8 @@ TEST_F(ViewerTest, TheExplanationNamesTheProjectOpened)
     script.typeFileName(QStringLiteral("why"));
     run("ID_PROJECT_EXPLAIN_SUGGESTIONS", Trigger::Menu);
     const QByteArray text = readFile(path(QStringLiteral("why.txt")));
-    EXPECT_TRUE(text.contains("\r\nProject: " + QFile::encodeName(path(QStringLiteral("screening.dtt"))) + "\r\n"))
+    EXPECT_TRUE(text.contains(
+        "\r\nProject: " + QFile::encodeName(QDir::toNativeSeparators(path(QStringLiteral("screening.dtt")))) + "\r\n"))
         << text.left(300).toStdString();
 }
 
@@ -791,9 +806,11 @@ TEST_F(ViewerTest, AViewerThatFailsOrCrashesGetsTheNoticeWithTheReportsPath)
         script.forget();
         script.typeFileName(name);
         run("ID_PROJECT_REPORT_LEVEL1", Trigger::Menu);
-        EXPECT_EQ(script.log(), (QStringList{QStringLiteral("save: Path Files (*.txt)"),
-                                             QStringLiteral("notice: ") +
-                                                 QString::fromLatin1(Messages::kViewerNotStarted).arg(report)}));
+        EXPECT_EQ(
+            script.log(),
+            (QStringList{QStringLiteral("save: Path Files (*.txt)"),
+                         QStringLiteral("notice: ") +
+                             QString::fromLatin1(Messages::kViewerNotStarted).arg(QDir::toNativeSeparators(report))}));
         EXPECT_EQ(readFile(report), ScreeningReport::build(form().model(), false));
         EXPECT_TRUE(frame()->isEnabled());
     }

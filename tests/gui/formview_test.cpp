@@ -2,6 +2,7 @@
 // reaching the form's logic exactly as the list-box contract says.
 
 #include "guitestfixture.h"
+#include "underwine.h"
 
 #include "dialogunits.h"
 #include "formlistwidget.h"
@@ -141,6 +142,9 @@ TEST_F(GuiTest, KeyboardStartsAtTheGoalsListAndTabGoesRoundTheFormOnly)
 
 TEST_F(GuiTest, TemplateTextsFitTheirBoxesAndArrowsStayWhole)
 {
+    if (RunningUnderWine())
+        GTEST_SKIP() << "the fonts Wine offers in place of Windows' own are wider: whether the texts fit on Windows is "
+                        "not checked here";
     start();
     for (int i = 0; i < kFormControlCount; ++i) {
         const FormControl &entry = kScreeningFormTemplate[static_cast<std::size_t>(i)];

@@ -1,9 +1,12 @@
-#include "quendrelapp.h"
 #include "offscreenscreen.h"
+#include "quendrelapp.h"
+#include "underwine.h"
 
 #include <QApplication>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -30,5 +33,13 @@ int main(int argc, char **argv)
     // set up others.
     if (OffscreenScreen::available())
         OffscreenScreen::set(QSize(1920, 1080), 100);
+    if (RunningUnderWine()) {
+        // Under Wine the first window that a process activates on the
+        // offscreen platform gets no keyboard focus: one shown here takes
+        // that turn.
+        QWidget first;
+        first.show();
+        QTest::qWaitForWindowExposed(&first);
+    }
     return RUN_ALL_TESTS();
 }

@@ -260,7 +260,9 @@ TEST(Executable, StartsWithACommandLineArgumentAndPaintsTheWelcomeDialog)
     QProcess program;
     program.setWorkingDirectory(dir.path());
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + screens);
+    // Named from the working folder: a drive letter's colon would end the
+    // platform's arguments on Windows.
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=screens.json"));
     program.setProcessEnvironment(env);
     program.start(QStringLiteral(PROBED_QUENDREL_EXECUTABLE), {QStringLiteral("named.dtt")});
     ASSERT_TRUE(program.waitForFinished(60000));

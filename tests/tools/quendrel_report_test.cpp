@@ -160,7 +160,7 @@ TEST_F(QuendrelReportTest, ExplainsAsTheProgramDoes)
     const QString project = savedProject();
     const QByteArray withoutProject = programExplanation();
     const QByteArray withProject = programExplanation(project);
-    ASSERT_TRUE(withProject.contains("\r\nProject: " + QFile::encodeName(project) + "\r\n"));
+    ASSERT_TRUE(withProject.contains("\r\nProject: " + QFile::encodeName(QDir::toNativeSeparators(project)) + "\r\n"));
     ASSERT_FALSE(withoutProject.contains("\r\nProject: "));
     const QString output = dir.filePath(QStringLiteral("why.txt"));
 

@@ -1,17 +1,185 @@
 #include "io/durablefile.h"
 
-#include <QSaveFile>
+#include <QDir>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <algorithm>
+#include <string>
+
+#include <windows.h>
+
+// Windows has no symbolic links in the way of users' documents, and a file
+// held open by another program cannot be replaced: the replacement is
+// refused then, and the old file stays. The temporary file is opened for
+// this write alone, so another write to the same target cannot take it for
+// one left behind while the bytes go in.
+
+namespace {
+
+// The same names as on other systems: ".~qdr", a tag of 8 hex digits made
+// from the target's name, "-" and 6 random characters.
+constexpr wchar_t kTemporaryPrefix[] = L".~qdr";
+constexpr int kTargetTagDigits = 8;
+constexpr int kRandomCharacters = 6;
+constexpr int kTemporaryNameLength = 5 + kTargetTagDigits + 1 + kRandomCharacters;
+constexpr int kTemporaryNameAttempts = 100;
+// One WriteFile call takes at most a DWORD's worth; a smaller block is kept.
+constexpr qint64 kMostBytesPerWrite = 1 << 30;
+
+// A handle closed when it goes out of scope.
+class Handle
+{
+public:
+    explicit Handle(HANDLE handle = INVALID_HANDLE_VALUE) : m_handle(handle) {}
+    ~Handle() { close(); }
+    Handle(Handle &&other) noexcept : m_handle(other.m_handle) { other.m_handle = INVALID_HANDLE_VALUE; }
+    Handle(const Handle &) = delete;
+    Handle &operator=(const Handle &) = delete;
+    Handle &operator=(Handle &&) = delete;
+
+    HANDLE get() const { return m_handle; }
+    bool valid() const { return m_handle != INVALID_HANDLE_VALUE; }
+    bool close()
+    {
+        const HANDLE handle = m_handle;
+        m_handle = INVALID_HANDLE_VALUE;
+        return handle == INVALID_HANDLE_VALUE || CloseHandle(handle) != 0;
+    }
+
+private:
+    HANDLE m_handle;
+};
+
+// The path as the wide-character calls take it; a long one on a drive gets
+// the prefix that lifts the limit of MAX_PATH characters.
+std::wstring wide(const QString &path)
+{
+    QString native = QDir::toNativeSeparators(path);
+    if (native.size() >= MAX_PATH - kTemporaryNameLength) {
+        const QString absolute = QDir::toNativeSeparators(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
+        if (absolute.size() > 2 && absolute.at(1) == QLatin1Char(':'))
+            native = QStringLiteral("\\\\?\\") + absolute;
+    }
+    return native.toStdWString();
+}
+
+bool writeAll(HANDLE file, const QByteArray &bytes)
+{
+    const char *data = bytes.constData();
+    qint64 left = bytes.size();
+    while (left > 0) {
+        DWORD written = 0;
+        const DWORD chunk = static_cast<DWORD>(std::min(left, kMostBytesPerWrite));
+        if (!WriteFile(file, data, chunk, &written, nullptr) || written == 0)
+            return false;
+        data += written;
+        left -= written;
+    }
+    return true;
+}
+
+QString temporaryPrefixFor(const QString &name)
+{
+    // FNV-1a over the name's UTF-16 code units.
+    quint32 hash = 2166136261u;
+    for (const QChar c : name) {
+        for (const quint8 byte : {static_cast<quint8>(c.unicode() & 0xFF), static_cast<quint8>(c.unicode() >> 8)}) {
+            hash ^= byte;
+            hash *= 16777619u;
+        }
+    }
+    return QString::fromWCharArray(kTemporaryPrefix) +
+           QString::number(hash, 16).rightJustified(kTargetTagDigits, QLatin1Char('0')) + QLatin1Char('-');
+}
+
+// A temporary file of an earlier write that was killed: one that a write in
+// progress holds open cannot be deleted, and stays.
+void removeStaleTemporaries(const QString &folder, const QString &prefix)
+{
+    const QStringList names =
+        QDir(folder).entryList({prefix + QLatin1Char('*')}, QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort);
+    for (const QString &name : names) {
+        if (name.size() == prefix.size() + kRandomCharacters)
+            DeleteFileW(wide(folder + QLatin1Char('/') + name).c_str());
+    }
+}
+
+// Creates a new temporary file in the folder, open for this write alone.
+Handle createTemporary(const QString &folder, const QString &prefix, QString &path)
+{
+    static const char kCharacters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
+        QString name = prefix;
+        for (int i = 0; i < kRandomCharacters; ++i)
+            name +=
+                QLatin1Char(kCharacters[QRandomGenerator::global()->bounded(static_cast<int>(sizeof kCharacters) - 1)]);
+        path = folder + QLatin1Char('/') + name;
+        Handle file(
+            CreateFileW(wide(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (file.valid())
+            return file;
+        if (GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS)
+            return Handle();
+    }
+    return Handle();
+}
+
+// A console, a printer port, NUL or a pipe is written to directly, as a
+// command prompt's redirection would; it has no disk to sync.
+bool writeDirectly(HANDLE device, const QByteArray &bytes)
+{
+    return writeAll(device, bytes);
+}
+
+bool replace(const QString &target, const QByteArray &bytes)
+{
+    const QFileInfo info(target);
+    const QString folder = info.absolutePath();
+    const QString name = info.fileName();
+    if (name.isEmpty())
+        return false;
+    removeStaleTemporaries(folder, temporaryPrefixFor(name));
+
+    QString temporaryPath;
+    Handle temporary = createTemporary(folder, temporaryPrefixFor(name), temporaryPath);
+    if (!temporary.valid())
+        return false;
+    const std::wstring temporaryName = wide(temporaryPath);
+    // FlushFileBuffers is where a full disk or a lost network share shows
+    // when the writes only reached the cache.
+    const bool written = writeAll(temporary.get(), bytes) && FlushFileBuffers(temporary.get());
+    const bool closed = temporary.close();
+    if (!written || !closed ||
+        !MoveFileExW(temporaryName.c_str(), wide(target).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        DeleteFileW(temporaryName.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
 
 bool WriteFileDurably(const QString &path, const QByteArray &bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    if (path.isEmpty())
         return false;
-    // A small block only reaches the write buffer; the flush is where a full
-    // disk shows, and commit() does not fail on it.
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        file.cancelWriting();
+    const std::wstring target = wide(path);
+    const DWORD attributes = GetFileAttributesW(target.c_str());
+    // A folder, and a file its owner made read-only, are not replaced.
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)))
         return false;
+    {
+        // Opened as the replacement will need it: a file that another
+        // program holds without letting others write it is refused here,
+        // before anything is written. Closed again before the replacement.
+        Handle existing(CreateFileW(target.c_str(), GENERIC_WRITE,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (existing.valid() && GetFileType(existing.get()) != FILE_TYPE_DISK)
+            return writeDirectly(existing.get(), bytes);
+        if (!existing.valid() && attributes != INVALID_FILE_ATTRIBUTES)
+            return false;
     }
-    return file.commit();
+    return replace(path, bytes);
 }
