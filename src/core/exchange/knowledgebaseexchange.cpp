@@ -1,7 +1,6 @@
 #include "exchange/knowledgebaseexchange.h"
 
 #include "formats/knowledgebasecsv.h"
-#include "formats/knowledgebasetext.h"
 #include "formats/matrixfile.h"
 #include "formats/parameterfile.h"
 #include "io/regularfile.h"

@@ -9,6 +9,22 @@
 
 namespace {
 
+// Section titles after the count; the ranges are the program's caption
+// groups, which are the same for every knowledge base.
+constexpr std::array<const char *, kCatalogueCount> kSectionTitles = {
+    "Goals",
+    "Objectives (0-8 system performance, 9-13 financial, 14-22 analysis)",
+    "Strategies (0-2 comprehensive asset management, 3-7 critical functions at regional scale, 8-9 specific assets)",
+    "OrgConditions (0-7 contract administration and purchasing, 8-12 personnel, 13-15 equipment, 16 work location, "
+    "17-20 time constraints, 21-25 contractor market)",
+    "PerfMeasures (0-7 preservation, 8-16 mobility, 17-25 operations and maintenance, 26-27 safety, 28-32 economic, "
+    "33-41 environmental, 42 social, 43-44 security, 45-50 delivery)",
+    "ContractTerms (0-2 specification, 3-6 pricing, 7-8 award)",
+    "SpecificMeasures",
+};
+
+constexpr char kFreeLine[] = "-- one free line; the next line starts with the number of names that follow --";
+
 bool isCSpace(QChar c)
 {
     const char16_t u = c.unicode();
@@ -115,4 +131,17 @@ bool LoadParameters(ScreeningModel &model, Desktop &desktop, const QString &path
     }
     desktop.ShowNotice(QString::fromLatin1(Messages::kParametersNotFound));
     return false;
+}
+
+QByteArray ParameterFileText(const ScreeningModel &model)
+{
+    QByteArray text;
+    for (Catalogue c : kAllCatalogues) {
+        if (c != kAllCatalogues.front())
+            text += QByteArray(kFreeLine) + '\n';
+        text += QByteArray::number(capacity(c)) + ' ' + kSectionTitles[static_cast<size_t>(c)] + '\n';
+        for (int i = 0; i < capacity(c); ++i)
+            text += model.bareName(c, i).toLatin1() + '\n';
+    }
+    return text;
 }
