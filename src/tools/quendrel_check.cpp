@@ -4,12 +4,12 @@
 
 #include "checkarguments.h"
 #include "consoledesktop.h"
+#include "formats/knowledgebasefolder.h"
 #include "formats/matrixfile.h"
 #include "formats/parameterfile.h"
 #include "model/screeningmodel.h"
 #include "toolstreams.h"
 
-#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -88,22 +88,19 @@ int main(int argc, char **argv)
         return ToolStreams::end("quendrel-check", ToolCommandLine::finish(*exit));
     const bool json = arguments.json;
 
-    const QDir dir(arguments.directory);
     ConsoleDesktop desktop(json ? nullptr : stdout);
     ScreeningModel model;
-    const bool parametersLoaded = LoadParameters(model, desktop, dir.filePath(QString::fromLatin1(kParameterFileName)));
-    MatrixFileProblem problem;
-    problem.line = 0;
-    const bool matricesLoaded =
-        LoadMatrices(model, desktop, dir.filePath(QString::fromLatin1(kMatrixFileName)), &problem);
+    const KnowledgeBaseLoad load = LoadKnowledgeBase(model, desktop, arguments.directory);
+    const bool parametersLoaded = load.parametersLoaded;
+    const bool matricesLoaded = load.matricesLoaded;
 
     if (json) {
         const QByteArray text =
             QJsonDocument(toJson(model, desktop.messages(), parametersLoaded, matricesLoaded)).toJson();
         std::fwrite(text.constData(), 1, static_cast<size_t>(text.size()), stdout);
     } else {
-        if (problem.line > 0)
-            print(stdout, QStringLiteral("  %1\n").arg(describeMatrixFileProblem(problem)));
+        if (load.problem.line > 0)
+            print(stdout, QStringLiteral("  %1\n").arg(describeMatrixFileProblem(load.problem)));
         print(stdout, QStringLiteral("%1: %2\n")
                           .arg(QLatin1String(kParameterFileName),
                                parametersLoaded ? QStringLiteral("loaded") : QStringLiteral("not loaded")));

@@ -1,7 +1,6 @@
 #include "screening/screeningform.h"
 
-#include "formats/matrixfile.h"
-#include "formats/parameterfile.h"
+#include "formats/knowledgebasefolder.h"
 #include "messages.h"
 #include "screening/captions.h"
 
@@ -110,10 +109,8 @@ void ScreeningForm::OnInitialUpdate(const QString &directory)
 {
     // The loaders report their own failures; start-up goes on with whatever
     // they left, as the lists can show an empty or partial knowledge base.
-    const QDir dir(directory);
-    m_knowledgeBaseFolder = dir.absolutePath();
-    LoadParameters(m_model, m_desktop, dir.filePath(QString::fromLatin1(kParameterFileName)));
-    LoadMatrices(m_model, m_desktop, dir.filePath(QString::fromLatin1(kMatrixFileName)));
+    m_knowledgeBaseFolder = QDir(directory).absolutePath();
+    LoadKnowledgeBase(m_model, m_desktop, directory);
     m_model.RestoreWorkingMatrices();
     RefreshLists(0, 0, 0, 0, 0, 0);
     m_model.m_bModified = false;
