@@ -3,6 +3,8 @@
 
 #include "formats/matrixfile.h"
 #include "formats/parameterfile.h"
+#include "knowledgebasefixture.h"
+#include "model/captiongroups.h"
 #include "model/knowledgebase.h"
 #include "model/screeningmodel.h"
 #include "screening/screeningform.h"
@@ -275,6 +277,31 @@ TEST_F(BundledKnowledgeBaseTest, FormShowsEveryListFullAtStartUpAndFollowsDelete
             listed.insert(model.indexOf(Catalogue::Strategies, strategies.GetText(k)));
         EXPECT_EQ(listed, suggestedAfterDeleting({}, own));
     }
+}
+
+// data/README.md shows the caption groups as the program holds them.
+TEST(BundledKnowledgeBaseReadme, ShowsTheProgramsCaptionGroups)
+{
+    const QString readme = QString::fromUtf8(readFile(dataFile("README.md")));
+    ASSERT_FALSE(readme.isEmpty());
+    QString groups = QStringLiteral("| Catalogue | Indices | Group, as paras.txt names it | Caption over the list |\n"
+                                    "|---|---|---|---|\n");
+    QString marks = QStringLiteral("| Catalogue | Index | Caption | Note |\n|---|---|---|---|\n");
+    for (Catalogue c : kAllCatalogues) {
+        const QLatin1String key(catalogueKey(c));
+        for (const CaptionGroups::Range &g : CaptionGroups::of(c)) {
+            const QString indices =
+                g.last == g.first ? QString::number(g.first) : QStringLiteral("%1-%2").arg(g.first).arg(g.last);
+            groups += QStringLiteral("| %1 | %2 | %3 | `%4` |\n")
+                          .arg(key, indices, QLatin1String(g.group->topic), QLatin1String(g.group->caption));
+        }
+    }
+    for (const CaptionMark &m : CaptionGroups::marks())
+        marks += QStringLiteral("| %1 | %2 | `%3` | `%4` |\n")
+                     .arg(QLatin1String(catalogueKey(m.catalogue)), QString::number(m.index), QLatin1String(m.caption),
+                          QLatin1String(m.note));
+    EXPECT_TRUE(readme.contains(groups)) << "data/README.md should hold:\n" << groups.toStdString();
+    EXPECT_TRUE(readme.contains(marks)) << "data/README.md should hold:\n" << marks.toStdString();
 }
 
 }  // namespace

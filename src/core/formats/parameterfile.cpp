@@ -2,6 +2,7 @@
 
 #include "formats/textlinereader.h"
 #include "messages.h"
+#include "model/captiongroups.h"
 
 #include <algorithm>
 #include <array>
@@ -9,19 +10,21 @@
 
 namespace {
 
-// Section titles after the count; the ranges are the program's caption
-// groups, which are the same for every knowledge base.
-constexpr std::array<const char *, kCatalogueCount> kSectionTitles = {
-    "Goals",
-    "Objectives (0-8 system performance, 9-13 financial, 14-22 analysis)",
-    "Strategies (0-2 comprehensive asset management, 3-7 critical functions at regional scale, 8-9 specific assets)",
-    "OrgConditions (0-7 contract administration and purchasing, 8-12 personnel, 13-15 equipment, 16 work location, "
-    "17-20 time constraints, 21-25 contractor market)",
-    "PerfMeasures (0-7 preservation, 8-16 mobility, 17-25 operations and maintenance, 26-27 safety, 28-32 economic, "
-    "33-41 environmental, 42 social, 43-44 security, 45-50 delivery)",
-    "ContractTerms (0-2 specification, 3-6 pricing, 7-8 award)",
-    "SpecificMeasures",
-};
+// A section header's title after the count: the catalogue and, when it has
+// caption groups, their index ranges, which the program fixes.
+QByteArray sectionTitle(Catalogue c)
+{
+    QByteArray title = catalogueKey(c);
+    const std::vector<CaptionGroups::Range> groups = CaptionGroups::of(c);
+    for (const CaptionGroups::Range &g : groups) {
+        title += &g == &groups.front() ? " (" : ", ";
+        title += QByteArray::number(g.first);
+        if (g.last != g.first)
+            title += '-' + QByteArray::number(g.last);
+        title += QByteArray(" ") + g.group->topic;
+    }
+    return groups.empty() ? title : title + ')';
+}
 
 constexpr char kFreeLine[] = "-- one free line; the next line starts with the number of names that follow --";
 
@@ -139,7 +142,7 @@ QByteArray ParameterFileText(const ScreeningModel &model)
     for (Catalogue c : kAllCatalogues) {
         if (c != kAllCatalogues.front())
             text += QByteArray(kFreeLine) + '\n';
-        text += QByteArray::number(capacity(c)) + ' ' + kSectionTitles[static_cast<size_t>(c)] + '\n';
+        text += QByteArray::number(capacity(c)) + ' ' + sectionTitle(c) + '\n';
         for (int i = 0; i < capacity(c); ++i)
             text += model.bareName(c, i).toLatin1() + '\n';
     }
