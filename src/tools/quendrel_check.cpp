@@ -4,6 +4,7 @@
 
 #include "checkarguments.h"
 #include "consoledesktop.h"
+#include "exchange/knowledgebasereview.h"
 #include "formats/knowledgebasefolder.h"
 #include "formats/matrixfile.h"
 #include "formats/parameterfile.h"
@@ -46,6 +47,15 @@ int linkCount(const RelationMatrix &matrix)
     return links;
 }
 
+// Names that the program's lists cannot tell apart.
+QStringList nameWarnings(const ScreeningModel &model)
+{
+    QStringList warnings;
+    for (const ReviewFinding &finding : KnowledgeBaseReview::indistinctNames(model))
+        warnings << finding.text;
+    return warnings;
+}
+
 QJsonObject toJson(const ScreeningModel &model, const QStringList &messages, bool parametersLoaded, bool matricesLoaded)
 {
     QJsonObject catalogues;
@@ -73,6 +83,7 @@ QJsonObject toJson(const ScreeningModel &model, const QStringList &messages, boo
     root.insert(QStringLiteral("messages"), QJsonArray::fromStringList(messages));
     root.insert(QStringLiteral("parametersLoaded"), parametersLoaded);
     root.insert(QStringLiteral("matricesLoaded"), matricesLoaded);
+    root.insert(QStringLiteral("warnings"), QJsonArray::fromStringList(nameWarnings(model)));
     root.insert(QStringLiteral("catalogues"), catalogues);
     root.insert(QStringLiteral("matrices"), matrices);
     return root;
@@ -109,6 +120,8 @@ int main(int argc, char **argv)
                               .arg(QLatin1String(catalogueKey(c)))
                               .arg(nameCount(model, c))
                               .arg(capacity(c)));
+        for (const QString &warning : nameWarnings(model))
+            print(stdout, QStringLiteral("  warning: %1\n").arg(warning));
         print(stdout, QStringLiteral("%1: %2\n")
                           .arg(QLatin1String(kMatrixFileName),
                                matricesLoaded ? QStringLiteral("loaded") : QStringLiteral("not loaded")));
