@@ -8,9 +8,10 @@ contract terms, a performance measure its objectives, a specific measure the
 performance measures it quantifies). The script checks the content before it
 writes anything: the catalogue sizes and caption groups the program expects
 (the groups are read from the program's own table,
-src/core/model/captiongroups.cpp), the name rules of the list boxes, the
-coverage of every link, and that screening by goals and conditions really
-changes the suggested strategies.
+src/core/model/captiongroups.cpp), the name rules of the list boxes and the
+coverage of every link. Whether screening by goals and conditions changes the
+suggested strategies is the test bundled_knowledge_base_test's to check, with
+the program's own screening.
 
 Usage:
     python3 scripts/make_knowledge_base.py            write data/*.txt
@@ -22,7 +23,6 @@ Plain python3, standard library only.
 """
 
 import argparse
-import itertools
 import os
 import re
 import sys
@@ -893,9 +893,6 @@ ITEM_WORDS = dict(Goals="goals", Objectives="objectives", Strategies="strategies
 # marks, in index order; the strategies that do are those with groups "also".
 MARKED_MEASURES = ["level_of_service", "asset_data"]
 
-# Deleting this many goals must already change the suggested strategies.
-FEW_GOALS = 4
-
 NAME_LIMIT = 198      # longest line the parameter file reads whole
 IGNORED_LIMIT = 598   # longest ignored line of the matrix file read whole
 
@@ -1106,34 +1103,6 @@ def check_links(kb):
             fail(f"contract term {t} suits no strategy: {name}")
 
 
-def suggested_strategies(kb, deleted_goals=(), deleted_conditions=()):
-    """Strategies the screening lists: reached from an objective that a remaining goal links, and
-    keeping at least one remaining organizational condition."""
-    objectives = {o for g, o in kb.goal_objective if g not in deleted_goals}
-    return {s for s, o in kb.strategy_objective if o in objectives
-            and any(c not in deleted_conditions for r, c in kb.strategy_condition if r == s)}
-
-
-def check_screening(kb):
-    everything = set(range(len(kb.strategies)))
-    if suggested_strategies(kb) != everything:
-        fail("the unscreened knowledge base must suggest every strategy")
-    for s in everything:
-        own = {c for r, c in kb.strategy_condition if r == s}
-        left = suggested_strategies(kb, deleted_conditions=own)
-        if s in left or not left:
-            fail(f"deleting the conditions of strategy {s} must drop it and keep others")
-    # A few goals must be enough to change the suggestions.
-    dropped = set()
-    for size in range(1, FEW_GOALS + 1):
-        for goals in itertools.combinations(range(len(kb.goals)), size):
-            left = suggested_strategies(kb, deleted_goals=set(goals))
-            if left:
-                dropped |= everything - left
-    if len(dropped) < 3:
-        fail(f"deleting up to {FEW_GOALS} goals must be able to drop at least three different strategies")
-
-
 # ---------------------------------------------------------------------------
 # Writing
 # ---------------------------------------------------------------------------
@@ -1213,7 +1182,6 @@ def main():
     kb = KnowledgeBase()
     check_names(kb)
     check_links(kb)
-    check_screening(kb)
 
     files = {"paras.txt": paras_text(kb), "matrices.txt": matrices_text(kb)}
     stale = []

@@ -7,6 +7,7 @@
 #include "model/captiongroups.h"
 #include "model/knowledgebase.h"
 #include "model/screeningmodel.h"
+#include "screening/screening.h"
 #include "screening/screeningform.h"
 #include "scripteddesktop.h"
 
@@ -65,24 +66,11 @@ protected:
         return missing;
     }
 
-    // The strategies the screening suggests from the working matrices:
-    // reached from an objective that some goal still links, and keeping at
-    // least one organizational condition.
+    // The strategies the screening suggests from the working matrices.
     std::set<int> suggestedStrategies() const
     {
-        const RelationMatrix &goalObjective = model.m_work[Matrix::GoalObjective];
-        const RelationMatrix &strategyObjective = model.m_work[Matrix::StrategyObjective];
-        const RelationMatrix &strategyCondition = model.m_work[Matrix::StrategyCondition];
-        std::set<int> suggested;
-        for (int o = 0; o < kObjectiveCount; ++o) {
-            if (!goalObjective.columnHasLink(o))
-                continue;
-            for (int s = 0; s < kStrategyCount; ++s) {
-                if (strategyObjective.linked(s, o) && strategyCondition.rowHasLink(s))
-                    suggested.insert(s);
-            }
-        }
-        return suggested;
+        const std::vector<int> suggested = Screening(model, model.m_work).suggestedStrategies();
+        return {suggested.begin(), suggested.end()};
     }
 
     // Deletes goals and conditions the way the form does, in the working
