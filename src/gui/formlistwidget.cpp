@@ -1,7 +1,5 @@
 #include "formlistwidget.h"
 
-#include "accessiblefactory.h"
-#include "formlistaccessible.h"
 #include "plaintooltip.h"
 
 #include <QAccessible>
@@ -26,7 +24,6 @@ constexpr int kTextMargin = 2;
 FormListWidget::FormListWidget(ScreeningForm &form, FormList list, QWidget *parent)
     : QAbstractScrollArea(parent), m_form(form), m_list(list)
 {
-    installAccessibleFactory();
     setFocusPolicy(Qt::StrongFocus);
     setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -92,8 +89,14 @@ void FormListWidget::render()
     else
         verticalScrollBar()->setValue(0);
     viewport()->update();
+    prepareAccessibility();
+    emit shownStateChanged();
+}
+
+void FormListWidget::prepareAccessibility()
+{
     if (QAccessible::isActive())
-        FormListAccessible::of(this)->announceChanges();
+        QAccessible::queryAccessibleInterface(this);
 }
 
 void FormListWidget::updateScrollRange()
@@ -230,8 +233,8 @@ void FormListWidget::focusInEvent(QFocusEvent *event)
 {
     QAbstractScrollArea::focusInEvent(event);
     viewport()->update();
-    if (QAccessible::isActive())
-        FormListAccessible::of(this)->announceFocusSoon();
+    prepareAccessibility();
+    emit focusArrived();
 }
 
 void FormListWidget::focusOutEvent(QFocusEvent *event)

@@ -40,6 +40,10 @@ signals:
     // A click or key reached the form; other lists, captions and notes may
     // have changed with it.
     void userActed();
+    // The widget shows a new state of its list box.
+    void shownStateChanged();
+    // The keyboard came to the list.
+    void focusArrived();
 
 protected:
     bool viewportEvent(QEvent *event) override;
@@ -52,6 +56,10 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    // Assistive technology hears of the list through its accessible
+    // interface, which follows the two signals above; while one runs, the
+    // interface is built before they are sent.
+    void prepareAccessibility();
     void updateScrollRange();
     void scrollIntoView(int position);
 

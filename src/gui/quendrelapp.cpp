@@ -1,5 +1,6 @@
 #include "quendrelapp.h"
 
+#include "accessiblefactory.h"
 #include "applicationicon.h"
 #include "introdlg.h"
 #include "mainframe.h"
@@ -50,6 +51,7 @@ int CQuendrelApp::Main(int argc, char **argv)
     // The desktop finds the entry, and with it the icon, by this name.
     QGuiApplication::setDesktopFileName(QString::fromLatin1(ProjectInfo::kApplicationId));
     QApplication::setWindowIcon(applicationIcon());
+    installAccessibleFactory();
     CQuendrelApp app;
     if (!app.InitInstance())
         return 0;

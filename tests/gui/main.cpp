@@ -1,3 +1,5 @@
+#include "accessiblefactory.h"
+
 #include <QApplication>
 #include <QTemporaryDir>
 
@@ -15,5 +17,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") && runtime.isValid())
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
     QApplication application(argc, argv);
+    // As the program's start does; the tests make the window without it.
+    installAccessibleFactory();
     return RUN_ALL_TESTS();
 }
