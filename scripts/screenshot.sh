@@ -1,11 +1,16 @@
 #!/usr/bin/env bash
 # Starts the desktop program on the bundled knowledge base under Xvfb and
 # saves pictures of it: docs/screenshot.png (the main window) and
-# docs/screenshot-welcome.png (the welcome dialog over it).
+# docs/screenshot-welcome.png (the welcome dialog over it); then, on a
+# 1366 x 768 screen at 125 % with a window manager, pictures of the whole
+# screen: docs/screenshot-1366x768-125.png and
+# docs/screenshot-1366x768-125-welcome.png.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 source scripts/setup.sh
+# A window manager, for the title bar in the pictures of the whole screen.
+QUENDREL_PACKAGES+=(openbox)
 quendrel_install_packages
 
 # The program with the start-up probe installed comes with the desktop tests.
@@ -19,4 +24,12 @@ cd data
 # the low-resolution warning away.
 xvfb-run -a -s "-screen 0 1920x1080x24" "$root/$build/tests/gui/probed_quendrel" \
   --screenshot "$root/docs/screenshot.png"
-echo "Saved docs/screenshot.png and docs/screenshot-welcome.png"
+
+# A common office laptop: 1366 x 768 pixels at 125 %, that is 1093 x 614
+# logical pixels, smaller than the window both ways. The probe closes the
+# low-resolution warning once it is painted.
+xvfb-run -a -s "-screen 0 1366x768x24" sh -c \
+  "openbox >/dev/null 2>&1 & sleep 1; QT_SCALE_FACTOR=1.25 '$root/$build/tests/gui/probed_quendrel' \
+     --screenshot-screen '$root/docs/screenshot-1366x768-125.png'"
+echo "Saved docs/screenshot.png, docs/screenshot-welcome.png, docs/screenshot-1366x768-125.png and" \
+  "docs/screenshot-1366x768-125-welcome.png"

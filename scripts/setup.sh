@@ -8,7 +8,7 @@ QUENDREL_PACKAGES=(
   libgtest-dev libbenchmark-dev
   fonts-dejavu-core fonts-dejavu-extra
   xvfb xauth xdg-utils python3
-  libqt6svg6 librsvg2-bin desktop-file-utils appstream man-db
+  librsvg2-bin desktop-file-utils appstream man-db
   dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0
 )
 

@@ -42,7 +42,9 @@ QRect DialogUnits::rect(int x, int y, int width, int height) const
 QFont DialogUnits::dialogFont()
 {
     const QString original = QStringLiteral("Microsoft Sans Serif");
-    if (QFontDatabase::hasFamily(original))
+    // Only a face installed under this name; asking the font configuration
+    // for what the name stands for costs more than the whole first paint.
+    if (QFontDatabase::families().contains(original, Qt::CaseInsensitive))
         return QFont(original, 8);
     // The fallback faces are wider than the original at 8 pt; at 7.5 pt
     // the condensed face matches its letter widths, and the form's texts

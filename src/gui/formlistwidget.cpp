@@ -1,6 +1,7 @@
 #include "formlistwidget.h"
 
 #include "plaintooltip.h"
+#include "rowtext.h"
 
 #include <QAccessible>
 #include <QHelpEvent>
@@ -88,7 +89,17 @@ void FormListWidget::render()
         scrollIntoView(box.scrollTarget());
     else
         verticalScrollBar()->setValue(0);
-    viewport()->update();
+    // A list filled anew often shows what it showed before: then there is
+    // nothing to paint (scrolling repaints by itself).
+    ShownState shown{{}, {}, box.caret()};
+    for (int i = 0; i < box.GetCount(); ++i) {
+        shown.items.append(box.GetText(i));
+        shown.selected.push_back(box.isSelected(i));
+    }
+    if (shown != m_shownState) {
+        m_shownState = std::move(shown);
+        viewport()->update();
+    }
     prepareAccessibility();
     emit shownStateChanged();
 }
@@ -148,8 +159,8 @@ void FormListWidget::paintEvent(QPaintEvent *)
         if (selected)
             painter.fillRect(row, pal.brush(group, QPalette::Highlight));
         painter.setPen(pal.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
-        painter.drawText(row.adjusted(kTextMargin, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                         WithoutLineEnd(box.GetText(i)));
+        const QRect textBox = row.adjusted(kTextMargin, 0, 0, 0);
+        rowText(box.GetText(i), painter, textBox.size()).draw(painter, textBox);
     }
 
     // The focus rectangle sits on the caret, or on the first row of an empty
@@ -162,6 +173,21 @@ void FormListWidget::paintEvent(QPaintEvent *)
         option.backgroundColor = pal.color(group, box.isSelected(caret) ? QPalette::Highlight : QPalette::Base);
         style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
     }
+}
+
+const RowText &FormListWidget::rowText(const QString &item, const QPainter &painter, QSize box)
+{
+    // The items of a list come from one catalogue, so the texts laid out
+    // stay few; they are laid out anew when the font or the width changes.
+    if (box != m_rowTextBox || painter.font() != m_rowTextFont) {
+        m_rowTexts.clear();
+        m_rowTextBox = box;
+        m_rowTextFont = painter.font();
+    }
+    auto found = m_rowTexts.constFind(item);
+    if (found == m_rowTexts.constEnd())
+        found = m_rowTexts.insert(item, RowText(WithoutLineEnd(item), painter.font(), painter.layoutDirection(), box));
+    return *found;
 }
 
 void FormListWidget::mousePressEvent(QMouseEvent *event)

@@ -1,16 +1,23 @@
 #pragma once
 
+#include "rowtext.h"
 #include "screening/screeningform.h"
 
 #include <QAbstractScrollArea>
+#include <QFont>
+#include <QHash>
+#include <QStringList>
 
 #include <cstdint>
+#include <vector>
 
 // Shows one of the screening form's list boxes and hands the user's clicks and
 // keys to the form: a click on item k is UserClick(k), the arrow keys are
 // UserArrow, Space is UserSpace. The list box itself (items, selection,
 // caret) lives in the form; this widget keeps only where it is scrolled to.
 // An item too long for the list's width shows whole in a tooltip.
+class QPainter;
+
 class FormListWidget : public QAbstractScrollArea
 {
     Q_OBJECT
@@ -62,9 +69,26 @@ private:
     void prepareAccessibility();
     void updateScrollRange();
     void scrollIntoView(int position);
+    // The item's text laid out for a row's text box of this size.
+    const RowText &rowText(const QString &item, const QPainter &painter, QSize box);
 
     ScreeningForm &m_form;
     FormList m_list;
     std::uint64_t m_shownRevision = 0;
     bool m_shown = false;
+    // What the list showed when it was last brought up to date.
+    struct ShownState {
+        QStringList items;
+        std::vector<bool> selected;
+        int caret = -1;
+
+        bool operator!=(const ShownState &other) const
+        {
+            return caret != other.caret || selected != other.selected || items != other.items;
+        }
+    };
+    ShownState m_shownState;
+    QHash<QString, RowText> m_rowTexts;
+    QSize m_rowTextBox;
+    QFont m_rowTextFont;
 };

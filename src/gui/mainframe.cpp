@@ -9,6 +9,7 @@
 #include "screening/projectcommands.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <QScrollArea>
@@ -24,6 +25,24 @@ QPoint CMainFrame::FramePosition(const WorkArea &workArea)
 bool CMainFrame::IsLowResolution(const WorkArea &workArea)
 {
     return workArea.right < kMinimumRight || workArea.bottom < kMinimumBottom;
+}
+
+QRect CMainFrame::FitIntoWorkArea(const QRect &placement, const QRect &workArea, const QMargins &frame)
+{
+    // One dimension: the outer edge's position and the inner size, with the
+    // frame's two sides and the work area's extent in that dimension.
+    const auto fit = [](int position, int size, int frameSides, int start, int extent) {
+        if (position >= start && position + frameSides + size <= start + extent)
+            return std::pair(position, size);
+        const int fitted = std::max(0, std::min(size, extent - frameSides));
+        const int last = std::max(start, start + extent - frameSides - fitted);
+        return std::pair(std::clamp(position, start, last), fitted);
+    };
+    const auto [x, width] =
+        fit(placement.x(), placement.width(), frame.left() + frame.right(), workArea.x(), workArea.width());
+    const auto [y, height] =
+        fit(placement.y(), placement.height(), frame.top() + frame.bottom(), workArea.y(), workArea.height());
+    return QRect(x, y, width, height);
 }
 
 QRect CMainFrame::PreCreateWindow(const WorkArea &workArea, Desktop &desktop, bool &warningShown)
@@ -54,6 +73,16 @@ CMainFrame::CMainFrame(ScreeningForm &form, ProjectCommands &commands, QWidget *
     createMenus();
     createAccelerators();
     resize(kWidth, kHeight);
+
+    // A control that takes the keyboard is scrolled into view, however it
+    // got there: Tab, a click, a screen reader.
+    m_focusWatch =
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { showFocusedControl(now); });
+}
+
+CMainFrame::~CMainFrame()
+{
+    disconnect(m_focusWatch);
 }
 
 void CMainFrame::createMenus()
@@ -138,6 +167,71 @@ void CMainFrame::ResizeParentToFit()
     const QSize client(width(), height() - menuHeight);
     const QSize fitted = client.boundedTo(m_view->size());
     setFixedSize(fitted.width(), fitted.height() + menuHeight);
+}
+
+void CMainFrame::KeepInsideWorkArea(const QRect &workArea)
+{
+    m_workArea = workArea;
+    m_fittedFrame.reset();
+    fitIntoWorkArea();
+}
+
+void CMainFrame::fitIntoWorkArea()
+{
+    if (!m_workArea)
+        return;
+    // Until the window is on screen its frame is not known; it is taken as
+    // none, and the window fitted again once it is.
+    QMargins frame;
+    if (isVisible()) {
+        const QRect outer = frameGeometry();
+        const QRect inner = geometry();
+        frame = QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                         outer.bottom() - inner.bottom());
+    }
+    if (m_fittedFrame == frame)
+        return;
+    m_fittedFrame = frame;
+
+    const QRect placement(pos(), size());
+    const QRect fitted = FitIntoWorkArea(placement, *m_workArea, frame);
+    if (fitted == placement)
+        return;
+    move(fitted.topLeft());
+    if (fitted.size() == size())
+        return;
+    if (minimumSize() == maximumSize())
+        setFixedSize(fitted.size());
+    else
+        resize(fitted.size());
+}
+
+void CMainFrame::setVisible(bool visible)
+{
+    QMainWindow::setVisible(visible);
+    // Now that the frame is known, where the window system tells it at once.
+    if (visible)
+        fitIntoWorkArea();
+}
+
+void CMainFrame::moveEvent(QMoveEvent *event)
+{
+    QMainWindow::moveEvent(event);
+    if (isVisible())
+        fitIntoWorkArea();
+}
+
+void CMainFrame::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    if (isVisible())
+        fitIntoWorkArea();
+}
+
+void CMainFrame::showFocusedControl(QWidget *focused)
+{
+    if (focused && m_view->isAncestorOf(focused))
+        m_client->ensureWidgetVisible(focused);
 }
 
 void CMainFrame::OnAppAbout()

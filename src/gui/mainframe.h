@@ -3,8 +3,11 @@
 #include "workarea.h"
 
 #include <QMainWindow>
+#include <QMargins>
 #include <QPoint>
 #include <QRect>
+
+#include <optional>
 
 class CQuendrelView;
 class Desktop;
@@ -28,6 +31,7 @@ public:
     static constexpr int kMinimumBottom = 720;
 
     CMainFrame(ScreeningForm &form, ProjectCommands &commands, QWidget *parent = nullptr);
+    ~CMainFrame() override;
 
     // The creation rule: where the window goes for this work area. Shows the
     // low-resolution warning when the work area is too small, at most once
@@ -37,10 +41,23 @@ public:
     // the halves are truncated toward zero.
     static QPoint FramePosition(const WorkArea &workArea);
     static bool IsLowResolution(const WorkArea &workArea);
+    // Where the window goes so that all of it, frame included, lies inside
+    // the work area. `placement` is the frame's top-left and the size inside
+    // the frame, as placed so far; `frame` the frame's width on each side. In
+    // a dimension in which the window reaches outside the work area, it is
+    // moved inside and, where the work area is smaller, made as large as the
+    // work area. Where it lies inside, nothing changes.
+    static QRect FitIntoWorkArea(const QRect &placement, const QRect &workArea, const QMargins &frame);
 
     // Makes the client area no larger than the form in either dimension; the
     // frame never grows.
     void ResizeParentToFit();
+    // Keeps the window inside this work area (in logical pixels, as the
+    // screen's available geometry gives it): fitted now, and again when it is
+    // shown and whenever the window system gives its frame another width (a
+    // window manager may add the title bar only once the window is on
+    // screen). The form scrolls in a client area smaller than itself.
+    void KeepInsideWorkArea(const QRect &workArea);
 
     CQuendrelView *view() const { return m_view; }
     // A menu command or accelerator by its command name, e.g. "ID_FILE_NEW"
@@ -49,14 +66,26 @@ public:
 
     void OnAppAbout();
 
+    void setVisible(bool visible) override;
+
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void createMenus();
     void createAccelerators();
+    void fitIntoWorkArea();
+    void showFocusedControl(QWidget *focused);
 
     ProjectCommands &m_commands;
     CQuendrelView *m_view;
     QScrollArea *m_client;
+    // Focus changes while the controls are destroyed are none of the frame's
+    // business.
+    QMetaObject::Connection m_focusWatch;
+    std::optional<QRect> m_workArea;
+    // The frame's width when the window was last fitted.
+    std::optional<QMargins> m_fittedFrame;
 };

@@ -7,6 +7,7 @@
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -38,6 +39,32 @@ QString firstDialogDirectory()
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     return QFileInfo(documents).isDir() ? documents : QDir::homePath();
 }
+
+// A question that only Yes or No answers. QMessageBox takes No as the answer
+// to Escape and to the close button; here both do nothing, so that a reflex
+// cannot throw unsaved work away. Return, the mnemonics and the mouse answer
+// as in any message box.
+class YesNoBox : public QMessageBox
+{
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (event->matches(QKeySequence::Cancel)) {
+            event->accept();
+            return;
+        }
+        QMessageBox::keyPressEvent(event);
+    }
+
+    void closeEvent(QCloseEvent *event) override
+    {
+        // An answer closes the box without a close event.
+        event->ignore();
+    }
+};
 
 }  // namespace
 
@@ -79,8 +106,11 @@ void QtDesktop::ShowWarning(const QString &text)
 
 bool QtDesktop::AskYesNo(const QString &question)
 {
-    return showMessage(QMessageBox::Question, question, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) ==
-           QMessageBox::Yes;
+    YesNoBox box(QMessageBox::Question, QString::fromLatin1(Messages::kApplicationTitle), question,
+                 QMessageBox::Yes | QMessageBox::No, owner());
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::Yes);
+    return execModal(box) == QMessageBox::Yes;
 }
 
 std::optional<QString> QtDesktop::ChooseFileToOpen(const FileDialogSpec &offer)

@@ -2,6 +2,7 @@
 
 #include "accessiblefactory.h"
 #include "applicationicon.h"
+#include "deferredstyleicons.h"
 #include "introdlg.h"
 #include "mainframe.h"
 #include "messages.h"
@@ -26,9 +27,9 @@ bool CQuendrelApp::InitInstance()
         CMainFrame::PreCreateWindow(WorkArea::fromAvailableGeometry(available), m_desktop, m_bLowResolutionWarned);
 
     m_mainFrame = std::make_unique<CMainFrame>(m_form, m_commands);
-    m_mainFrame->setWindowIcon(applicationIcon());
     m_mainFrame->move(placement.topLeft());
     m_mainFrame->resize(placement.size());
+    m_mainFrame->KeepInsideWorkArea(available);
     m_desktop.setMainWindow(m_mainFrame.get());
 
     m_mainFrame->ResizeParentToFit();
@@ -46,10 +47,12 @@ bool CQuendrelApp::InitInstance()
 int CQuendrelApp::Main(int argc, char **argv)
 {
     QApplication application(argc, argv);
+    DeferredStyleIcons::install();
     QApplication::setApplicationName(QString::fromLatin1(Messages::kApplicationTitle));
     QApplication::setApplicationVersion(QString::fromLatin1(ProjectInfo::kVersion));
     // The desktop finds the entry, and with it the icon, by this name.
     QGuiApplication::setDesktopFileName(QString::fromLatin1(ProjectInfo::kApplicationId));
+    // Every window of the program shows it, the main window too.
     QApplication::setWindowIcon(applicationIcon());
     installAccessibleFactory();
     CQuendrelApp app;

@@ -6,13 +6,14 @@
 
 #include <optional>
 
-// What quendrel-kb is asked to do: quendrel-kb export DIR CSVDIR, or
-// quendrel-kb import [--strict] CSVDIR DIR.
+// What quendrel-kb is asked to do: quendrel-kb export [--force] DIR CSVDIR,
+// or quendrel-kb import [--strict] CSVDIR DIR.
 struct KbArguments {
     enum class Command { Export, Import };
 
     Command command = Command::Export;
     bool strict = false;
+    bool force = false;
     QString from;
     QString to;
 

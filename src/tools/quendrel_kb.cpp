@@ -1,5 +1,6 @@
-// quendrel-kb export DIR CSVDIR | import [--strict] CSVDIR DIR: takes a
-// knowledge base to CSV files that a spreadsheet program opens, and back.
+// quendrel-kb export [--force] DIR CSVDIR | import [--strict] CSVDIR DIR:
+// takes a knowledge base to CSV files that a spreadsheet program opens, and
+// back.
 
 #include "consoledesktop.h"
 #include "exchange/knowledgebaseexchange.h"
@@ -16,6 +17,7 @@ constexpr int kExitDone = 0;
 constexpr int kExitRefused = 1;
 
 const char kNothingWritten[] = "quendrel-kb: nothing was written";
+const char kForceReplaces[] = "quendrel-kb: --force replaces the files named above";
 
 void printLine(FILE *stream, const QString &line)
 {
@@ -33,13 +35,16 @@ int main(int argc, char **argv)
         return ToolStreams::end("quendrel-kb", ToolCommandLine::finish(*exit));
 
     ConsoleDesktop desktop(stderr);
-    const ExchangeOutcome outcome = options.command == KbArguments::Command::Export
-                                        ? KnowledgeBaseExchange::exportCsv(options.from, options.to, desktop)
-                                        : KnowledgeBaseExchange::importCsv(options.from, options.to, options.strict);
+    const ExchangeOutcome outcome =
+        options.command == KbArguments::Command::Export
+            ? KnowledgeBaseExchange::exportCsv(options.from, options.to, desktop, options.force)
+            : KnowledgeBaseExchange::importCsv(options.from, options.to, options.strict);
     for (const QString &warning : outcome.warnings)
         printLine(stderr, warning);
     for (const QString &error : outcome.errors)
         printLine(stderr, error);
+    if (!outcome.existing.isEmpty())
+        printLine(stderr, QString::fromLatin1(kForceReplaces));
     switch (outcome.result) {
     case ExchangeOutcome::Result::Written:
         return kExitDone;

@@ -152,7 +152,9 @@ TEST(BundledRoundTrip, ExportThenImportGivesTheBundledFilesByteForByte)
     ASSERT_EQ(exported.result, ExchangeOutcome::Result::Written)
         << exported.errors.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(desktop.notices.isEmpty());
-    EXPECT_EQ(readDirectory(csv).keys().size(), 7);
+    const Files sheets = readDirectory(csv);
+    EXPECT_EQ(sheets.size(), 8);  // the seven sheets and the picture
+    EXPECT_EQ(sheets.value(QStringLiteral("logo.bmp")), readFile(kBundled + QStringLiteral("/logo.bmp")));
 
     const ExchangeOutcome imported = KnowledgeBaseExchange::importCsv(csv, work.path(), /*strict=*/true);
     ASSERT_EQ(imported.result, ExchangeOutcome::Result::Written)
@@ -630,6 +632,52 @@ TEST_F(ExchangeTest, ExportRefusesWhereTheProgramWouldWithItsMessages)
     ScriptedDesktop intoAFile;
     outcome = KnowledgeBaseExchange::exportCsv(kBundled, work.filePath(kParas), intoAFile);
     EXPECT_EQ(outcome.errors, QStringList{work.filePath(kParas) + QStringLiteral(": not a directory")});
+}
+
+TEST_F(ExchangeTest, ExportNamesTheFilesAlreadyThereAndWritesOnlyWhenToldToReplaceThem)
+{
+    Files edited = exportedFiles;
+    edited[QStringLiteral("MeasureObjective.csv")] = "edited\r\n";
+    edited.remove(kCatalogues);
+    QDir(exportDir()).removeRecursively();
+    writeDirectory(exportDir(), edited);
+
+    ScriptedDesktop desktop;
+    ExchangeOutcome outcome = KnowledgeBaseExchange::exportCsv(work.path(), exportDir(), desktop);
+    EXPECT_EQ(outcome.result, ExchangeOutcome::Result::NothingWritten);
+    QStringList sheets = KnowledgeBaseCsv::fileNames();
+    sheets.removeOne(kCatalogues);
+    QStringList paths;
+    for (const QString &name : sheets)
+        paths << QDir(exportDir()).filePath(name);
+    EXPECT_EQ(outcome.existing, paths);
+    ASSERT_EQ(outcome.errors.size(), paths.size());
+    EXPECT_EQ(outcome.errors.front(), paths.front() + QStringLiteral(": exists already and may hold edits, so it is "
+                                                                     "left alone"));
+    EXPECT_EQ(readDirectory(exportDir()), edited);
+
+    outcome = KnowledgeBaseExchange::exportCsv(work.path(), exportDir(), desktop, /*replaceExisting=*/true);
+    EXPECT_EQ(outcome.result, ExchangeOutcome::Result::Written);
+    EXPECT_TRUE(outcome.existing.isEmpty());
+    EXPECT_EQ(readDirectory(exportDir()), exportedFiles);
+}
+
+// The picture is one of the set: when it cannot be written, neither are the
+// two text files.
+TEST_F(ExchangeTest, ImportWritesThePictureWithTheTextFilesOrNothing)
+{
+    writeFile(QDir(exportDir()).filePath(QStringLiteral("logo.bmp")), "BM picture");
+    QDir(kbDir()).mkdir(QStringLiteral("logo.bmp"));
+    ExchangeOutcome outcome = KnowledgeBaseExchange::importCsv(exportDir(), kbDir(), false);
+    EXPECT_EQ(outcome.result, ExchangeOutcome::Result::NothingWritten);
+    EXPECT_EQ(readFile(QDir(kbDir()).filePath(kParas)), "old parameters\n");
+    EXPECT_EQ(readFile(QDir(kbDir()).filePath(kMatrices)), "old matrices\n");
+
+    QDir(kbDir()).rmdir(QStringLiteral("logo.bmp"));
+    outcome = KnowledgeBaseExchange::importCsv(exportDir(), kbDir(), false);
+    EXPECT_EQ(outcome.result, ExchangeOutcome::Result::Written);
+    EXPECT_EQ(readFile(QDir(kbDir()).filePath(QStringLiteral("logo.bmp"))), "BM picture");
+    EXPECT_TRUE(readFile(QDir(kbDir()).filePath(kParas)).startsWith("12 Goals\n"));
 }
 
 TEST(ReplaceFilesTogether, PutsBackWhatWasReplacedWhenALaterFileFails)

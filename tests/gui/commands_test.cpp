@@ -28,9 +28,12 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <algorithm>
 #include <functional>
+#include <iostream>
+#include <tuple>
 
 namespace {
 
@@ -365,6 +368,156 @@ INSTANTIATE_TEST_SUITE_P(
                     {kExitQuestion, kProjectDialog, kSaved},
                     true}),
     [](const ::testing::TestParamInfo<ClosingCase> &info) { return std::string(info.param.name); });
+
+// The two questions on screen, as a person meets them: Escape and the close
+// button leave the question up, and only Yes or No answers it.
+enum class Question { NewProject, RestartButton, Exit, CloseBox };
+enum class Reply { ClickYes, ClickNo, Return, LetterY, LetterN };
+
+using QuestionAndReply = std::tuple<Question, Reply>;
+
+class QuestionTest : public CommandTest, public ::testing::WithParamInterface<QuestionAndReply>
+{
+};
+
+QAbstractButton *buttonOf(QDialog &dialog, QMessageBox::StandardButton which)
+{
+    return static_cast<QMessageBox &>(dialog).button(which);
+}
+
+TEST_P(QuestionTest, EscapeAndTheCloseButtonDoNothingYesOrNoAnswers)
+{
+    const auto [question, reply] = GetParam();
+    start();
+    deleteFirstGoal();
+    const QByteArray edited = form().model().workingMatrices();
+    const bool yes = reply == Reply::ClickYes || reply == Reply::Return || reply == Reply::LetterY;
+
+    bool openAfterEscape = false;
+    bool openAfterCloseButton = false;
+    bool mnemonic = true;
+    script.onScreen([&](QDialog &box) {
+        QTest::keyClick(&box, Qt::Key_Escape);
+        openAfterEscape = box.isVisible();
+        // What the window system sends for the title bar's close button.
+        QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::SynchronousDelivery>(box.windowHandle());
+        openAfterCloseButton = box.isVisible();
+        QAbstractButton *yesButton = buttonOf(box, QMessageBox::Yes);
+        QAbstractButton *noButton = buttonOf(box, QMessageBox::No);
+        switch (reply) {
+        case Reply::ClickYes:
+            QTest::mouseClick(yesButton, Qt::LeftButton);
+            break;
+        case Reply::ClickNo:
+            QTest::mouseClick(noButton, Qt::LeftButton);
+            break;
+        case Reply::Return:
+            QTest::keyClick(&box, Qt::Key_Return);
+            break;
+        case Reply::LetterY:
+        case Reply::LetterN: {
+            QAbstractButton *button = reply == Reply::LetterY ? yesButton : noButton;
+            mnemonic = !button->shortcut().isEmpty();
+            if (mnemonic)
+                QTest::keyClick(&box, reply == Reply::LetterY ? Qt::Key_Y : Qt::Key_N);
+            else
+                button->click();
+            break;
+        }
+        }
+    });
+    if (yes)
+        script.typeFileName(QStringLiteral("kept"));
+
+    switch (question) {
+    case Question::NewProject:
+        run("ID_FILE_NEW", Trigger::Menu);
+        break;
+    case Question::RestartButton:
+        run("", Trigger::RestartButton);
+        break;
+    case Question::Exit:
+        run("ID_APP_EXIT", Trigger::Menu);
+        break;
+    case Question::CloseBox:
+        EXPECT_TRUE(frame()->close());
+        break;
+    }
+
+    const bool exiting = question == Question::Exit || question == Question::CloseBox;
+    const QString asked = exiting ? kExitQuestion : kSaveQuestion;
+    EXPECT_EQ(script.log(), yes ? (QStringList{asked, kProjectDialog, kSaved}) : QStringList{asked});
+    EXPECT_TRUE(openAfterEscape);
+    EXPECT_TRUE(openAfterCloseButton);
+    EXPECT_FALSE(script.answersLeft());
+    if (yes)
+        EXPECT_EQ(readFile(path(QStringLiteral("kept.dtt"))), edited);
+    else
+        EXPECT_FALSE(QFile::exists(path(QStringLiteral("kept.dtt"))));
+    if (question == Question::Exit)
+        EXPECT_EQ(script.endStatus, 0);
+    if (question == Question::CloseBox)
+        EXPECT_FALSE(frame()->isVisible());
+    if (!exiting)
+        EXPECT_EQ(describe(form()), freshForm());
+    if (!mnemonic)
+        std::cout << "[ NOTE     ] the platform gives Yes and No no mnemonic; clicked instead\n";
+}
+
+const char *const kQuestionNames[] = {"NewProject", "RestartButton", "Exit", "CloseBox"};
+const char *const kReplyNames[] = {"ClickYes", "ClickNo", "Return", "LetterY", "LetterN"};
+
+void PrintTo(Question q, std::ostream *os)
+{
+    *os << kQuestionNames[int(q)];
+}
+
+void PrintTo(Reply r, std::ostream *os)
+{
+    *os << kReplyNames[int(r)];
+}
+
+std::string questionAndReplyName(const ::testing::TestParamInfo<QuestionAndReply> &info)
+{
+    return std::string(kQuestionNames[int(std::get<0>(info.param))]) + kReplyNames[int(std::get<1>(info.param))];
+}
+
+INSTANTIATE_TEST_SUITE_P(BothQuestions, QuestionTest,
+                         ::testing::Combine(::testing::Values(Question::NewProject, Question::RestartButton,
+                                                              Question::Exit, Question::CloseBox),
+                                            ::testing::Values(Reply::ClickYes, Reply::ClickNo, Reply::Return,
+                                                              Reply::LetterY, Reply::LetterN)),
+                         questionAndReplyName);
+
+// A notice, with its one OK button, still goes away with Escape, Return and
+// the close button; so does the start-up warning.
+TEST_F(CommandTest, NoticesStillCloseOnEscapeReturnAndTheCloseButton)
+{
+    enum class Way { Escape, Return, CloseButton };
+    start();
+    for (const Way way : {Way::Escape, Way::Return, Way::CloseButton}) {
+        for (const bool warning : {false, true}) {
+            SCOPED_TRACE(int(way) * 2 + int(warning));
+            script.forget();
+            script.onScreen([way](QDialog &box) {
+                if (way == Way::CloseButton)
+                    QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::SynchronousDelivery>(
+                        box.windowHandle());
+                else
+                    QTest::keyClick(&box, way == Way::Escape ? Qt::Key_Escape : Qt::Key_Return);
+            });
+            QtDesktop desktop;
+            desktop.setMainWindow(frame());
+            if (warning)
+                desktop.ShowWarning(QString::fromLatin1(Messages::kLowResolution));
+            else
+                QTest::mouseClick(view()->button(IDC_DELETE_MEASURES), Qt::LeftButton);  // nothing selected
+            ASSERT_EQ(script.shown().size(), 1u);
+            EXPECT_EQ(script.shown()[0].kind, warning ? QStringLiteral("warning") : QStringLiteral("notice"));
+            EXPECT_FALSE(script.answersLeft());
+        }
+    }
+}
 
 TEST_F(CommandTest, MessageBoxesCarryTheTitleTheirIconAndButtons)
 {

@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -53,13 +55,13 @@ int DialogScript::execDialog(QDialog &dialog)
     shown.title = dialog.windowTitle();
     shown.mainWindowVisible = mainWindowVisible();
     shown.parent = dialog.parentWidget();
-    int escape = QDialog::Accepted;
+    int unanswered = QDialog::Accepted;
     if (auto *box = qobject_cast<QMessageBox *>(&dialog)) {
         shown.kind = messageKind(*box);
         shown.text = box->text();
         shown.buttons = box->standardButtons();
         shown.defaultButton = box->standardButton(box->defaultButton());
-        escape = shown.buttons.testFlag(QMessageBox::No) ? QMessageBox::No : QMessageBox::Ok;
+        unanswered = shown.buttons.testFlag(QMessageBox::No) ? QMessageBox::No : QMessageBox::Ok;
     } else if (auto *files = qobject_cast<QFileDialog *>(&dialog)) {
         shown.kind = files->acceptMode() == QFileDialog::AcceptSave ? QStringLiteral("save") : QStringLiteral("open");
         shown.text = files->nameFilters().join(QLatin1Char(';'));
@@ -69,7 +71,7 @@ int DialogScript::execDialog(QDialog &dialog)
         if (const auto *field = files->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
             shown.nameField = field->text();
         shown.confirmOverwrite = !files->testOption(QFileDialog::DontConfirmOverwrite);
-        escape = QDialog::Rejected;
+        unanswered = QDialog::Rejected;
     } else {
         shown.kind = dialog.objectName();
     }
@@ -78,7 +80,7 @@ int DialogScript::execDialog(QDialog &dialog)
         inspect(dialog);
 
     if (m_answers.empty())
-        return escape;
+        return unanswered;
     Answer next = std::move(m_answers.front());
     m_answers.pop_front();
     return next(dialog);
@@ -102,6 +104,21 @@ void DialogScript::no()
 void DialogScript::cancel()
 {
     answer([](QDialog &) { return int(QDialog::Rejected); });
+}
+
+void DialogScript::onScreen(std::function<void(QDialog &)> act)
+{
+    answer([act = std::move(act)](QDialog &dialog) {
+        QTimer::singleShot(0, &dialog, [&dialog, &act] {
+            act(dialog);
+            // A click through a mnemonic lands a moment later.
+            if (!QTest::qWaitFor([&dialog] { return !dialog.isVisible(); }, 2000)) {
+                ADD_FAILURE() << "the dialog is still open: " << dialog.windowTitle().toStdString();
+                dialog.done(-1);
+            }
+        });
+        return dialog.exec();
+    });
 }
 
 void DialogScript::typeFileName(const QString &name)

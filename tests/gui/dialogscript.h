@@ -44,8 +44,8 @@ public:
     int execDialog(QDialog &dialog) override;
     void endProgram(int status) override;
 
-    // Queue answers, used in order; a dialog beyond them is answered with its
-    // escape: OK, No, cancel, or Continue for the program's own dialogs.
+    // Queue answers, used in order; a dialog beyond them is answered OK, No,
+    // cancel, or Continue for the program's own dialogs.
     void yes();
     void no();
     // Types this name into the file dialog's name field and confirms it, as
@@ -54,6 +54,11 @@ public:
     void typeFileName(const QString &name);
     void cancel();
     void answer(Answer answer) { m_answers.push_back(std::move(answer)); }
+    // Runs the dialog itself, on screen in its own modal loop as the program
+    // would, and lets `act` use it as a person does (keys, clicks, the close
+    // button) once it is up. A dialog still open a moment after `act` is a
+    // failure, and is then closed.
+    void onScreen(std::function<void(QDialog &)> act);
 
     // "kind: text" for each dialog, in order.
     QStringList log() const;

@@ -1,4 +1,5 @@
 #include "accessiblefactory.h"
+#include "offscreenscreen.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -19,5 +20,10 @@ int main(int argc, char **argv)
     QApplication application(argc, argv);
     // As the program's start does; the tests make the window without it.
     installAccessibleFactory();
+    // The offscreen platform's own screen, 800 x 800, is too small for the
+    // window; the tests run on a common desktop screen, except those that
+    // set up others.
+    if (OffscreenScreen::available())
+        OffscreenScreen::set(QSize(1920, 1080), 100);
     return RUN_ALL_TESTS();
 }

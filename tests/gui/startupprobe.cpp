@@ -4,16 +4,27 @@
 #include "monotonicclock.h"
 #include "qtdesktop.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QPixmap>
+#include <QScreen>
 #include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
 
-StartupProbe::StartupProbe(const QString &screenshot) : m_screenshot(screenshot)
+namespace {
+
+// Long enough for a window manager to have framed and placed the windows.
+constexpr int kSettleMs = 1500;
+
+}  // namespace
+
+StartupProbe::StartupProbe(const QString &screenshot, bool wholeScreen)
+    : m_screenshot(screenshot), m_wholeScreen(wholeScreen)
 {
     QtDesktop::setHook(this);
 }
@@ -25,6 +36,11 @@ StartupProbe::~StartupProbe()
 
 int StartupProbe::execDialog(QDialog &dialog)
 {
+    if (!m_screenshot.isEmpty() && !m_welcome && qobject_cast<QMessageBox *>(&dialog)) {
+        QTimer::singleShot(kSettleMs, &dialog,
+                           [&dialog] { static_cast<QMessageBox &>(dialog).button(QMessageBox::Ok)->click(); });
+        return dialog.exec();
+    }
     if (m_welcome || !qobject_cast<CIntroDlg *>(&dialog))
         return dialog.exec();
 
@@ -35,7 +51,13 @@ int StartupProbe::execDialog(QDialog &dialog)
     m_welcome->installEventFilter(this);
     const int result = dialog.exec();
     m_mainWindow->removeEventFilter(this);
-    if (!m_screenshot.isEmpty()) {
+    if (!m_screenshot.isEmpty() && m_wholeScreen) {
+        // Once the welcome dialog is gone from the screen.
+        QTimer::singleShot(kSettleMs, qApp, [this] {
+            m_mainWindow->screen()->grabWindow(0).save(m_screenshot);
+            QCoreApplication::exit(0);
+        });
+    } else if (!m_screenshot.isEmpty()) {
         m_mainWindow->grab().save(m_screenshot);
         // Once the program's message loop runs.
         QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
@@ -72,7 +94,16 @@ void StartupProbe::bothPainted()
         std::_Exit(0);
     }
     const QFileInfo target(m_screenshot);
-    m_welcome->grab().save(target.path() + QLatin1Char('/') + target.completeBaseName() + QStringLiteral("-welcome.") +
-                           target.suffix());
-    m_welcome->accept();
+    const QString welcome =
+        target.path() + QLatin1Char('/') + target.completeBaseName() + QStringLiteral("-welcome.") + target.suffix();
+    if (!m_wholeScreen) {
+        m_welcome->grab().save(welcome);
+        m_welcome->accept();
+        return;
+    }
+    // Once a window manager has framed and placed the windows.
+    QTimer::singleShot(kSettleMs, this, [this, welcome] {
+        m_welcome->screen()->grabWindow(0).save(welcome);
+        m_welcome->accept();
+    });
 }

@@ -52,7 +52,7 @@ QStringList entries(const QString &directory)
 
 const QString kBundled = QStringLiteral(QUENDREL_SOURCE_DIR "/data");
 
-TEST(QuendrelKb, BundledKnowledgeBaseComesBackByteForByte)
+TEST(QuendrelKb, BundledKnowledgeBaseComesBackByteForByteWithItsPicture)
 {
     QTemporaryDir work;
     const QString csv = work.filePath(QStringLiteral("csv"));
@@ -65,6 +65,12 @@ TEST(QuendrelKb, BundledKnowledgeBaseComesBackByteForByte)
     }
     EXPECT_EQ(readFile(back + QStringLiteral("/paras.txt")), readFile(kBundled + QStringLiteral("/paras.txt")));
     EXPECT_EQ(readFile(back + QStringLiteral("/matrices.txt")), readFile(kBundled + QStringLiteral("/matrices.txt")));
+    const QByteArray logo = readFile(kBundled + QStringLiteral("/logo.bmp"));
+    ASSERT_FALSE(logo.isEmpty());
+    EXPECT_EQ(readFile(csv + QStringLiteral("/logo.bmp")), logo);
+    EXPECT_EQ(readFile(back + QStringLiteral("/logo.bmp")), logo);
+    EXPECT_EQ(entries(back),
+              (QStringList{QStringLiteral("logo.bmp"), QStringLiteral("matrices.txt"), QStringLiteral("paras.txt")}));
 }
 
 // A knowledge base with names that need quoting or that a spreadsheet might
@@ -204,6 +210,79 @@ TEST_F(QuendrelKbFiles, WarningsLetTheImportThroughUnlessStrict)
     EXPECT_TRUE(readFile(target() + QStringLiteral("/paras.txt")).startsWith("12 Goals\n"));
 }
 
+// Sheets that a person may have edited are not written over: export names
+// them, writes nothing, and replaces them only when told to.
+TEST_F(QuendrelKbFiles, ExportLeavesSheetsAlreadyThereUnlessForced)
+{
+    const QStringList exported = entries(csv());
+    ASSERT_EQ(exported.size(), 7);
+    writeFile(csv() + QStringLiteral("/StrategyCondition.csv"), "edited in a spreadsheet\r\n");
+    QFile::remove(csv() + QStringLiteral("/catalogues.csv"));
+    writeFile(source() + QStringLiteral("/logo.bmp"), "BM a picture");
+    writeFile(csv() + QStringLiteral("/logo.bmp"), "BM the agency's own picture");
+
+    const ToolRun refused = kb({QStringLiteral("export"), source(), csv()});
+    EXPECT_EQ(refused.exitCode, 1);
+    QString expected;
+    for (const char *name : {"GoalObjective.csv", "StrategyObjective.csv", "StrategyCondition.csv",
+                             "StrategyContractTerm.csv", "MeasureObjective.csv", "MeasureSpecific.csv", "logo.bmp"})
+        expected += csv() + QLatin1Char('/') + QString::fromLatin1(name) +
+                    QStringLiteral(": exists already and may hold edits, so it is left alone\n");
+    expected += QStringLiteral("quendrel-kb: --force replaces the files named above\n"
+                               "quendrel-kb: nothing was written\n");
+    EXPECT_EQ(QString::fromLocal8Bit(refused.err), expected);
+    EXPECT_TRUE(refused.out.isEmpty());
+    EXPECT_EQ(readFile(csv() + QStringLiteral("/StrategyCondition.csv")), "edited in a spreadsheet\r\n");
+    EXPECT_EQ(readFile(csv() + QStringLiteral("/logo.bmp")), "BM the agency's own picture");
+    EXPECT_FALSE(QFileInfo::exists(csv() + QStringLiteral("/catalogues.csv")));
+
+    // Into a folder of its own, or over the old files when forced.
+    const QString fresh = work.filePath(QStringLiteral("fresh"));
+    ASSERT_EQ(kb({QStringLiteral("export"), source(), fresh}).exitCode, 0);
+    const ToolRun forced = kb({QStringLiteral("export"), QStringLiteral("--force"), source(), csv()});
+    EXPECT_EQ(forced.exitCode, 0) << forced.err.toStdString();
+    EXPECT_TRUE(forced.err.isEmpty()) << forced.err.toStdString();
+    EXPECT_EQ(entries(csv()), entries(fresh));
+    for (const QString &name : entries(fresh))
+        EXPECT_EQ(readFile(csv() + QLatin1Char('/') + name), readFile(fresh + QLatin1Char('/') + name))
+            << name.toStdString();
+    EXPECT_EQ(readFile(csv() + QStringLiteral("/logo.bmp")), "BM a picture");
+}
+
+// The welcome picture goes with the sheets and comes back with the two text
+// files; without one, the picture already in the target stays.
+TEST_F(QuendrelKbFiles, ThePictureTravelsWithTheFilesAndOnlyWhenThere)
+{
+    EXPECT_FALSE(QFileInfo::exists(csv() + QStringLiteral("/logo.bmp")));  // the source has none
+    writeFile(target() + QStringLiteral("/logo.bmp"), "BM the old picture");
+    ASSERT_EQ(kb({QStringLiteral("import"), csv(), target()}).exitCode, 0);
+    EXPECT_EQ(readFile(target() + QStringLiteral("/logo.bmp")), "BM the old picture");
+
+    writeFile(csv() + QStringLiteral("/logo.bmp"), "BM the new picture");
+    const ToolRun imported = kb({QStringLiteral("import"), csv(), target()});
+    EXPECT_EQ(imported.exitCode, 0) << imported.err.toStdString();
+    EXPECT_EQ(readFile(target() + QStringLiteral("/logo.bmp")), "BM the new picture");
+}
+
+TEST_F(QuendrelKbFiles, APictureThatCannotBeReadIsRefusedAndNothingWritten)
+{
+    QDir().mkdir(csv() + QStringLiteral("/logo.bmp"));
+    const ToolRun imported = kb({QStringLiteral("import"), csv(), target()});
+    EXPECT_EQ(imported.exitCode, 1);
+    EXPECT_EQ(QString::fromLocal8Bit(imported.err),
+              csv() + QStringLiteral("/logo.bmp: cannot be read: it is missing, not a regular file, or not readable\n"
+                                     "quendrel-kb: nothing was written\n"));
+    expectTargetUntouched();
+
+    QDir().mkdir(source() + QStringLiteral("/logo.bmp"));
+    const QString fresh = work.filePath(QStringLiteral("fresh"));
+    const ToolRun exported = kb({QStringLiteral("export"), source(), fresh});
+    EXPECT_EQ(exported.exitCode, 1);
+    EXPECT_TRUE(exported.err.startsWith(source().toLocal8Bit() + "/logo.bmp: cannot be read"))
+        << exported.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(fresh));
+}
+
 TEST_F(QuendrelKbFiles, ExportRefusesAKnowledgeBaseTheProgramCannotLoad)
 {
     const QString fresh = work.filePath(QStringLiteral("fresh"));
@@ -227,7 +306,7 @@ TEST_F(QuendrelKbFiles, AFileSizeLimitLeavesEveryFileAsItWas)
     ASSERT_LT(QFileInfo(csv() + QStringLiteral("/catalogues.csv")).size(), kLimit);
     ASSERT_GT(QFileInfo(csv() + QStringLiteral("/MeasureSpecific.csv")).size(), kLimit);
 
-    const ToolRun exported = kb({QStringLiteral("export"), source(), oldCsv}, kLimit);
+    const ToolRun exported = kb({QStringLiteral("export"), QStringLiteral("--force"), source(), oldCsv}, kLimit);
     EXPECT_EQ(exported.exitCode, 1);
     EXPECT_EQ(QString::fromLocal8Bit(exported.err),
               oldCsv + QStringLiteral("/MeasureSpecific.csv: cannot be written\nquendrel-kb: nothing was written\n"));
@@ -238,6 +317,16 @@ TEST_F(QuendrelKbFiles, AFileSizeLimitLeavesEveryFileAsItWas)
     EXPECT_EQ(imported.exitCode, 1);
     EXPECT_EQ(QString::fromLocal8Bit(imported.err),
               target() + QStringLiteral("/matrices.txt: cannot be written\nquendrel-kb: nothing was written\n"));
+    expectTargetUntouched();
+
+    // The picture is written last, as one with the two text files: when it
+    // does not fit, they get their old content back.
+    constexpr qint64 kRoomForTheText = 256 * 1024;
+    writeFile(csv() + QStringLiteral("/logo.bmp"), QByteArray(2 * kRoomForTheText, 'B'));
+    const ToolRun withPicture = kb({QStringLiteral("import"), csv(), target()}, kRoomForTheText);
+    EXPECT_EQ(withPicture.exitCode, 1);
+    EXPECT_EQ(QString::fromLocal8Bit(withPicture.err),
+              target() + QStringLiteral("/logo.bmp: cannot be written\nquendrel-kb: nothing was written\n"));
     expectTargetUntouched();
 }
 #endif
@@ -251,6 +340,7 @@ TEST(QuendrelKbUsage, WrongArgumentsAreUsageErrors)
         {QStringLiteral("export"), QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")},
         {QStringLiteral("convert"), QStringLiteral("a"), QStringLiteral("b")},
         {QStringLiteral("export"), QStringLiteral("--strict"), QStringLiteral("a"), QStringLiteral("b")},
+        {QStringLiteral("import"), QStringLiteral("--force"), QStringLiteral("a"), QStringLiteral("b")},
         {QStringLiteral("--frobnicate"), QStringLiteral("import"), QStringLiteral("a"), QStringLiteral("b")},
     };
     for (const QStringList &arguments : cases) {
@@ -258,7 +348,7 @@ TEST(QuendrelKbUsage, WrongArgumentsAreUsageErrors)
         const ToolRun usage = kb(arguments);
         EXPECT_EQ(usage.exitCode, 2);
         EXPECT_TRUE(usage.err.startsWith("quendrel-kb: ")) << usage.err.toStdString();
-        EXPECT_TRUE(usage.err.contains("usage: quendrel-kb export DIR CSVDIR\n"));
+        EXPECT_TRUE(usage.err.contains("usage: quendrel-kb export [--force] DIR CSVDIR\n"));
         EXPECT_TRUE(usage.out.isEmpty());
         EXPECT_FALSE(QFileInfo::exists(QStringLiteral("b")));
     }
@@ -272,8 +362,9 @@ TEST(QuendrelKbUsage, HelpAndVersionGoToStandardOutput)
 
     const ToolRun help = kb({QStringLiteral("--help")});
     EXPECT_EQ(help.exitCode, 0);
-    EXPECT_TRUE(help.out.contains("export DIR CSVDIR")) << help.out.toStdString();
+    EXPECT_TRUE(help.out.contains("export [--force] DIR CSVDIR")) << help.out.toStdString();
     EXPECT_TRUE(help.out.contains("--strict"));
+    EXPECT_TRUE(help.out.contains("--force"));
     EXPECT_TRUE(help.err.isEmpty());
 }
 

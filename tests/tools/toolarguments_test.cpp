@@ -211,6 +211,7 @@ TEST(KbArgumentsTest, CommandLinesThatRun)
         QStringList arguments;
         KbArguments::Command command;
         bool strict;
+        bool force;
         QString from;
         QString to;
     };
@@ -218,15 +219,24 @@ TEST(KbArgumentsTest, CommandLinesThatRun)
         {{QStringLiteral("export"), QStringLiteral("kb"), QStringLiteral("sheets")},
          KbArguments::Command::Export,
          false,
+         false,
+         QStringLiteral("kb"),
+         QStringLiteral("sheets")},
+        {{QStringLiteral("export"), QStringLiteral("kb"), QStringLiteral("sheets"), QStringLiteral("--force")},
+         KbArguments::Command::Export,
+         false,
+         true,
          QStringLiteral("kb"),
          QStringLiteral("sheets")},
         {{QStringLiteral("import"), QStringLiteral("sheets"), QStringLiteral("--strict"), QStringLiteral("kb")},
          KbArguments::Command::Import,
          true,
+         false,
          QStringLiteral("sheets"),
          QStringLiteral("kb")},
         {{QStringLiteral("import"), QStringLiteral("--"), QStringLiteral("-sheets"), QStringLiteral("kb")},
          KbArguments::Command::Import,
+         false,
          false,
          QStringLiteral("-sheets"),
          QStringLiteral("kb")},
@@ -237,6 +247,7 @@ TEST(KbArgumentsTest, CommandLinesThatRun)
         ASSERT_FALSE(arguments.parse(commandLine("quendrel-kb", c.arguments)).has_value());
         EXPECT_EQ(arguments.command, c.command);
         EXPECT_EQ(arguments.strict, c.strict);
+        EXPECT_EQ(arguments.force, c.force);
         EXPECT_EQ(arguments.from, c.from);
         EXPECT_EQ(arguments.to, c.to);
     }
@@ -244,7 +255,7 @@ TEST(KbArgumentsTest, CommandLinesThatRun)
 
 TEST(KbArgumentsTest, CommandLinesThatEnd)
 {
-    const QString usage = QStringLiteral("usage: quendrel-kb export DIR CSVDIR");
+    const QString usage = QStringLiteral("usage: quendrel-kb export [--force] DIR CSVDIR");
     const QString needed = QStringLiteral("quendrel-kb: a command and two directories are needed");
     struct Case {
         QStringList arguments;
@@ -260,6 +271,8 @@ TEST(KbArgumentsTest, CommandLinesThatEnd)
          {2, QStringLiteral("quendrel-kb: the command is export or import, not convert")}},
         {{QStringLiteral("export"), QStringLiteral("--strict"), QStringLiteral("a"), QStringLiteral("b")},
          {2, QStringLiteral("quendrel-kb: --strict applies to import only")}},
+        {{QStringLiteral("import"), QStringLiteral("--force"), QStringLiteral("a"), QStringLiteral("b")},
+         {2, QStringLiteral("quendrel-kb: --force applies to export only")}},
         {{QStringLiteral("--frobnicate"), QStringLiteral("import"), QStringLiteral("a"), QStringLiteral("b")},
          {2, QStringLiteral("quendrel-kb: unknown option --frobnicate")}},
     };
@@ -283,7 +296,9 @@ TEST(ToolArgumentsTest, HelpListsEveryOption)
          [](const QStringList &a) { return ReportArguments().parse(a); },
          {QStringLiteral("--level 1|2"), QStringLiteral("--project FILE"), QStringLiteral("--output FILE"),
           QStringLiteral("--explain"), QStringLiteral("--json")}},
-        {"quendrel-kb", [](const QStringList &a) { return KbArguments().parse(a); }, {QStringLiteral("--strict")}},
+        {"quendrel-kb",
+         [](const QStringList &a) { return KbArguments().parse(a); },
+         {QStringLiteral("--strict"), QStringLiteral("--force")}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.tool);

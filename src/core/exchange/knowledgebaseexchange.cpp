@@ -15,6 +15,9 @@ namespace {
 
 // Largest CSV file read; a knowledge base's largest sheet is some 60 KB.
 constexpr qint64 kLargestSheet = 16 * 1024 * 1024;
+// The welcome picture, copied as it stands; the bundled one is some 37 KB.
+const char kLogoFileName[] = "logo.bmp";
+constexpr qint64 kLargestLogo = 64 * 1024 * 1024;
 
 namespace Text {
 const char kUnreadable[] = "%1: cannot be read: it is missing, not a regular file, or not readable";
@@ -25,6 +28,7 @@ const char kNotKept[] = "%1: cannot be read to be put back if writing fails, so 
 const char kWriteFailed[] = "%1: cannot be written";
 const char kRestoreFailed[] = "%1: cannot be written, and %2 could not be put back: it holds the new content";
 const char kWarning[] = "%1: warning: %2";
+const char kExists[] = "%1: exists already and may hold edits, so it is left alone";
 }  // namespace Text
 
 QString text(const char *t)
@@ -74,27 +78,57 @@ void writeSet(const QString &directory, const std::vector<std::pair<QString, QBy
         QDir().rmdir(directory);
 }
 
-std::optional<QByteArray> readSheet(const QString &path, ExchangeOutcome &outcome)
+std::optional<QByteArray> readWhole(const QString &path, qint64 largest, ExchangeOutcome &outcome)
 {
     const QFileInfo info(path);
-    if (info.isFile() && info.size() > kLargestSheet) {
-        outcome.errors << text(Text::kTooLarge).arg(path, QString::number(kLargestSheet / (1024 * 1024)));
+    if (info.isFile() && info.size() > largest) {
+        outcome.errors << text(Text::kTooLarge).arg(path, QString::number(largest / (1024 * 1024)));
         return std::nullopt;
     }
-    std::optional<QByteArray> bytes = ReadFileHead(path, kLargestSheet + 1);
+    std::optional<QByteArray> bytes = ReadFileHead(path, largest + 1);
     if (!bytes)
         outcome.errors << text(Text::kUnreadable).arg(path);
-    else if (bytes->size() > kLargestSheet)
-        outcome.errors << text(Text::kTooLarge).arg(path, QString::number(kLargestSheet / (1024 * 1024)));
+    else if (bytes->size() > largest)
+        outcome.errors << text(Text::kTooLarge).arg(path, QString::number(largest / (1024 * 1024)));
     else
         return bytes;
     return std::nullopt;
 }
 
+std::optional<QByteArray> readSheet(const QString &path, ExchangeOutcome &outcome)
+{
+    return readWhole(path, kLargestSheet, outcome);
+}
+
+// Adds the directory's logo.bmp to the files to write, when there is one; a
+// picture that is there but cannot be read whole is an error.
+void addLogo(const QString &directory, std::vector<std::pair<QString, QByteArray>> &files, ExchangeOutcome &outcome)
+{
+    const QString name = QString::fromLatin1(kLogoFileName);
+    const QString path = QDir(directory).filePath(name);
+    if (!QFileInfo::exists(path))
+        return;
+    if (const std::optional<QByteArray> bytes = readWhole(path, kLargestLogo, outcome))
+        files.emplace_back(name, *bytes);
+}
+
+// The files of the set that are already in the directory.
+QStringList existingFiles(const QString &directory, const std::vector<std::pair<QString, QByteArray>> &files)
+{
+    QStringList existing;
+    for (const auto &file : files) {
+        const QString path = QDir(directory).filePath(file.first);
+        const QFileInfo info(path);
+        if (info.exists() || info.isSymLink())
+            existing << path;
+    }
+    return existing;
+}
+
 }  // namespace
 
 ExchangeOutcome KnowledgeBaseExchange::exportCsv(const QString &knowledgeBaseDir, const QString &csvDir,
-                                                 Desktop &desktop)
+                                                 Desktop &desktop, bool replaceExisting)
 {
     ExchangeOutcome outcome;
     ScreeningModel model;
@@ -105,7 +139,18 @@ ExchangeOutcome KnowledgeBaseExchange::exportCsv(const QString &knowledgeBaseDir
         // The loaders' own messages say why.
         return outcome;
     }
-    writeSet(csvDir, KnowledgeBaseCsv::exportFiles(model), outcome);
+    std::vector<std::pair<QString, QByteArray>> files = KnowledgeBaseCsv::exportFiles(model);
+    addLogo(knowledgeBaseDir, files, outcome);
+    if (!outcome.errors.isEmpty())
+        return outcome;
+    if (!replaceExisting) {
+        outcome.existing = existingFiles(csvDir, files);
+        for (const QString &path : outcome.existing)
+            outcome.errors << text(Text::kExists).arg(path);
+        if (!outcome.existing.isEmpty())
+            return outcome;
+    }
+    writeSet(csvDir, files, outcome);
     return outcome;
 }
 
@@ -117,6 +162,8 @@ ExchangeOutcome KnowledgeBaseExchange::importCsv(const QString &csvDir, const QS
         if (const std::optional<QByteArray> bytes = readSheet(QDir(csvDir).filePath(name), outcome))
             files.insert(name, *bytes);
     }
+    std::vector<std::pair<QString, QByteArray>> picture;
+    addLogo(csvDir, picture, outcome);
     if (!outcome.errors.isEmpty())
         return outcome;
 
@@ -134,9 +181,10 @@ ExchangeOutcome KnowledgeBaseExchange::importCsv(const QString &csvDir, const QS
     if (!outcome.errors.isEmpty())
         return outcome;
 
-    writeSet(knowledgeBaseDir,
-             {{QString::fromLatin1(kParameterFileName), ParameterFileText(read.model)},
-              {QString::fromLatin1(kMatrixFileName), MatrixFileText(read.model.m_base)}},
-             outcome);
+    std::vector<std::pair<QString, QByteArray>> written = {
+        {QString::fromLatin1(kParameterFileName), ParameterFileText(read.model)},
+        {QString::fromLatin1(kMatrixFileName), MatrixFileText(read.model.m_base)}};
+    written.insert(written.end(), picture.begin(), picture.end());
+    writeSet(knowledgeBaseDir, written, outcome);
     return outcome;
 }

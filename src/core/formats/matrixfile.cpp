@@ -3,6 +3,7 @@
 #include "formats/textlinereader.h"
 #include "messages.h"
 
+#include <cstddef>
 #include <iterator>
 
 namespace {
@@ -51,7 +52,7 @@ public:
             if (m != kAllMatrices.front() && !skip(kMatrixFileSeparatorLines))
                 return Outcome::Unreadable;
             for (int row = 0; row < rowCount(m); ++row) {
-                QString line;
+                TextLineReader::Line line;
                 if (!next(line))
                     return Outcome::Unreadable;
                 if (line.size() != rowLineLength(m)) {
@@ -71,7 +72,7 @@ public:
 private:
     // A line past the end of the file reads as empty, so a missing row fails
     // its length check like any row of the wrong length.
-    bool next(QString &line)
+    bool next(TextLineReader::Line &line)
     {
         ++m_lineNumber;
         return m_reader.readLine(kMatrixLineBuffer, line);
@@ -79,7 +80,7 @@ private:
 
     bool skip(int lines)
     {
-        QString ignored;
+        TextLineReader::Line ignored;
         for (int i = 0; i < lines; ++i) {
             if (!next(ignored))
                 return false;
@@ -87,11 +88,13 @@ private:
         return true;
     }
 
-    void storeRow(Matrix m, int row, const QString &line)
+    void storeRow(Matrix m, int row, const TextLineReader::Line &line)
     {
         RelationMatrix &matrix = m_cells[m];
-        for (int column = 0; column < matrix.columns(); ++column)
-            matrix.setCell(row, column, line.at(2 * column) == QLatin1Char(kLinkMark) ? 1 : 0);
+        const int columns = matrix.columns();
+        unsigned char *cells = matrix.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(columns);
+        for (int column = 0; column < columns; ++column)
+            cells[column] = line.at(2 * column) == kLinkMark ? 1 : 0;
     }
 
     TextLineReader &m_reader;

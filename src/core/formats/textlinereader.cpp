@@ -3,6 +3,7 @@
 #include "io/regularfile.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -44,13 +45,15 @@ bool TextLineReader::fill(int count)
             m_buffer.remove(0, m_pos);
             m_pos = 0;
         }
-        const QByteArray chunk = m_file.read(kChunkBytes);
-        if (chunk.isEmpty()) {
-            if (m_file.error() != QFileDevice::NoError)
-                return false;
+        // Read straight into the buffer's end.
+        const qsizetype kept = m_buffer.size();
+        m_buffer.resize(kept + kChunkBytes);
+        const qint64 got = m_file.read(m_buffer.data() + kept, kChunkBytes);
+        m_buffer.resize(kept + std::max<qint64>(got, 0));
+        if (got < 0)
+            return false;
+        if (got == 0)
             m_atEnd = true;
-        }
-        m_buffer.append(chunk);
     }
     return true;
 }
@@ -63,33 +66,48 @@ bool TextLineReader::measure(int room, Read &read)
         return false;
     const char *text = m_buffer.constData() + m_pos;
     const int available = static_cast<int>(m_buffer.size()) - m_pos;
-    const int span = std::min(available, room);
-    for (int i = 0; i < span; ++i) {
-        if (text[i] == '\n') {
+    const int span = std::max(0, std::min(available, room));
+    // The line ends at the first line feed within the room, or at a carriage
+    // return in the room's last place whose line feed lies just beyond it.
+    if (const auto *feed = static_cast<const char *>(std::memchr(text, '\n', static_cast<size_t>(span)))) {
+        const int i = static_cast<int>(feed - text);
+        if (i > 0 && text[i - 1] == '\r')
+            read = {i + 1, i - 1, true};
+        else
             read = {i + 1, i + 1, false};
-            return true;
-        }
-        if (text[i] == '\r' && i + 1 < available && text[i + 1] == '\n') {
-            read = {i + 2, i, true};
-            return true;
-        }
+        return true;
+    }
+    if (span > 0 && span < available && text[span - 1] == '\r' && text[span] == '\n') {
+        read = {span + 1, span - 1, true};
+        return true;
     }
     read = {span, span, false};
     return true;
 }
 
-bool TextLineReader::readLine(int bufferSize, QString &line)
+bool TextLineReader::readLine(int bufferSize, Line &line)
 {
-    line.clear();
     Read read;
     if (!measure(bufferSize - 1, read))
         return false;
-    const char *text = m_buffer.constData() + m_pos;
-    line.append(QLatin1String(text, read.textBytes));
-    if (read.crlf)
-        line.append(QLatin1Char('\n'));
+    line = {m_buffer.constData() + m_pos, read.textBytes, read.crlf};
     m_pos += read.taken;
     m_exhausted = read.taken == 0;
+    return true;
+}
+
+bool TextLineReader::readLine(int bufferSize, QString &line)
+{
+    Line read;
+    if (!readLine(bufferSize, read))
+        return false;
+    if (read.size() == 0) {
+        line.clear();
+        return true;
+    }
+    line = QString::fromLatin1(read.bytes, read.textBytes);
+    if (read.crlf)
+        line.append(QLatin1Char('\n'));
     return true;
 }
 

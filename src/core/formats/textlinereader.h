@@ -20,6 +20,17 @@ public:
     // Reads the next line. Past the end of the file the line is empty and
     // exhausted() is true. False on a read error.
     bool readLine(int bufferSize, QString &line);
+    // The next read as readLine would make it, without a copy: the line's
+    // characters, one a byte, stay valid until the next read.
+    struct Line {
+        const char *bytes = nullptr;
+        int textBytes = 0;
+        bool crlf = false;  // the line ends in a line feed that the file had after a carriage return
+
+        int size() const { return textBytes + (crlf ? 1 : 0); }
+        char at(int i) const { return i < textBytes ? bytes[i] : '\n'; }
+    };
+    bool readLine(int bufferSize, Line &line);
     // Makes `count` reads as readLine would and drops what they read, at the
     // cost of a scan for line ends; stops at the end of the file. False on a
     // read error.
