@@ -6,9 +6,12 @@ and its name, and every link is written next to the item it belongs to, by key
 (a goal lists its objectives, a strategy its objectives, conditions and
 contract terms, a performance measure its objectives, a specific measure the
 performance measures it quantifies). The script checks the content before it
-writes anything: the catalogue sizes and caption groups the program expects,
-the name rules of the list boxes, the coverage of every link, and that
-screening by goals and conditions really changes the suggested strategies.
+writes anything: the catalogue sizes and caption groups the program expects
+(the groups are read from the program's own table,
+src/core/model/captiongroups.cpp), the name rules of the list boxes and the
+coverage of every link. Whether screening by goals and conditions changes the
+suggested strategies is the test bundled_knowledge_base_test's to check, with
+the program's own screening.
 
 Usage:
     python3 scripts/make_knowledge_base.py            write data/*.txt
@@ -20,8 +23,8 @@ Plain python3, standard library only.
 """
 
 import argparse
-import itertools
 import os
+import re
 import sys
 
 # ---------------------------------------------------------------------------
@@ -871,34 +874,24 @@ CONTRACT_TERMS = [
 ]
 
 # ---------------------------------------------------------------------------
-# What the program expects of the catalogues: capacities and the caption
-# groups as consecutive index ranges (first index of each group).
+# What the program expects of the catalogues: capacities, and the caption
+# groups as consecutive index ranges, read from the program's table.
 # ---------------------------------------------------------------------------
 
 CAPACITY = dict(Goals=12, Objectives=23, Strategies=10, OrgConditions=26, PerfMeasures=51, ContractTerms=9,
                 SpecificMeasures=236)
 
-GROUP_STARTS = dict(
-    Objectives=[0, 9, 14],
-    PerfMeasures=[0, 8, 17, 26, 28, 33, 42, 43, 45],
-    OrgConditions=[0, 8, 13, 16, 17, 21],
-    Strategies=[0, 3, 8],
-    ContractTerms=[0, 3, 7],
-)
+CAPTION_GROUPS_SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "src", "core", "model",
+                                     "captiongroups.cpp")
 
 # How the matrix file's guide lines call the items of each catalogue.
 ITEM_WORDS = dict(Goals="goals", Objectives="objectives", Strategies="strategies",
                   OrgConditions="organizational conditions", PerfMeasures="performance measures",
                   ContractTerms="contract terms", SpecificMeasures="specific measures")
 
-# Items that belong to several caption groups: the program shows a mark and
-# a note for them.
-MARKED_MEASURES = {4: "level_of_service", 7: "asset_data"}
-MARKED_STRATEGIES = {0: ["comprehensive", "regional"], 2: ["comprehensive", "regional"],
-                     7: ["regional", "specific assets"]}
-
-# Deleting this many goals must already change the suggested strategies.
-FEW_GOALS = 4
+# The measures that belong to several caption groups, which the program
+# marks, in index order; the strategies that do are those with groups "also".
+MARKED_MEASURES = ["level_of_service", "asset_data"]
 
 NAME_LIMIT = 198      # longest line the parameter file reads whole
 IGNORED_LIMIT = 598   # longest ignored line of the matrix file read whole
@@ -980,8 +973,45 @@ def fail(message):
 # Checks
 # ---------------------------------------------------------------------------
 
+def caption_tables():
+    """The program's caption groups and marks from their one table: {catalogue: [(first index, topic,
+    caption), ...]} and {catalogue: [(index, caption, note), ...]}, each in index order."""
+    try:
+        with open(CAPTION_GROUPS_SOURCE, encoding="ascii") as f:
+            source = f.read()
+    except (OSError, ValueError) as error:
+        fail(f"cannot read the caption groups from {CAPTION_GROUPS_SOURCE}: {error}")
+    row = re.compile(r'\{Catalogue::(\w+), (\d+), "([^"\\]*)", "([^"\\]*)"\}')
+    tables = []
+    for name in ("kGroups", "kMarks"):
+        block = re.search(r"\b" + name + r"\[\] = \{\n(.*?)\n\};", source, re.S)
+        if not block:
+            fail(f"{CAPTION_GROUPS_SOURCE}: no table {name}")
+        table = {}
+        for line in block.group(1).splitlines():
+            found = row.fullmatch(line.strip().rstrip(","))
+            if not found:
+                fail(f"{CAPTION_GROUPS_SOURCE}: not a row of {name}: {line.strip()}")
+            catalogue, index, first_text, second_text = found.groups()
+            table.setdefault(catalogue, []).append((int(index), first_text, second_text))
+        tables.append(table)
+    return tables
+
+
+GROUPS, MARKS = caption_tables()
+
+
+def note_groups(note, captions):
+    """The groups a mark's note names, by the last words of their captions ("* : A; B")."""
+    numbers = []
+    for part in note.split(" : ", 1)[-1].split("; "):
+        matching = [number for number, caption in enumerate(captions) if caption.endswith(": " + part)]
+        numbers.append(matching[0] if matching else None)
+    return numbers
+
+
 def check_groups():
-    """Each grouped catalogue lists its groups in order, at the fixed index ranges."""
+    """Each grouped catalogue lists its groups in order, at the program's index ranges."""
     tables = dict(
         Objectives=([g for _, g, _ in OBJECTIVES], OBJECTIVE_GROUPS),
         PerfMeasures=([m["group"] for m in MEASURES], MEASURE_GROUPS),
@@ -989,22 +1019,28 @@ def check_groups():
         Strategies=([s["group"] for s in STRATEGIES], STRATEGY_GROUPS),
         ContractTerms=([g for _, g, _ in CONTRACT_TERMS], TERM_GROUPS),
     )
+    if set(GROUPS) != set(tables):
+        fail(f"the program groups the catalogues {sorted(GROUPS)}, these tables {sorted(tables)}")
     for catalogue, (groups, order) in tables.items():
-        starts = GROUP_STARTS[catalogue]
+        starts = [first for first, _, _ in GROUPS[catalogue]]
+        if len(order) != len(starts):
+            fail(f"{catalogue}: {len(order)} groups, the program has {len(starts)}")
         for number, group in enumerate(order):
             end = starts[number + 1] if number + 1 < len(starts) else CAPACITY[catalogue]
             wrong = [i for i in range(starts[number], end) if groups[i] != group]
             if wrong or groups.count(group) != end - starts[number]:
                 fail(f"{catalogue}: group '{group}' must fill indices {starts[number]}-{end - 1}")
-    for index, key in MARKED_MEASURES.items():
-        if MEASURES[index]["key"] != key:
-            fail(f"measure {index} must be '{key}', the measure its note describes")
-    for index, groups in MARKED_STRATEGIES.items():
-        strategy = STRATEGIES[index]
-        if [strategy["group"]] + strategy["also"] != groups:
-            fail(f"strategy {index} must belong to the groups {groups}")
+    marked = [index for index, _, _ in MARKS.get("PerfMeasures", [])]
+    if [MEASURES[index]["key"] for index in marked] != MARKED_MEASURES:
+        fail(f"the program marks the measures {marked}: they must be {MARKED_MEASURES}, the measures its notes "
+             "describe")
+    captions = [caption for _, _, caption in GROUPS["Strategies"]]
+    notes = {index: note for index, _, note in MARKS.get("Strategies", [])}
     for index, strategy in enumerate(STRATEGIES):
-        if strategy["also"] and index not in MARKED_STRATEGIES:
+        groups = [STRATEGY_GROUPS.index(g) for g in [strategy["group"]] + strategy["also"]]
+        if index in notes and note_groups(notes[index], captions) != groups:
+            fail(f"strategy {index} must belong to the groups its note names: {notes[index]}")
+        if strategy["also"] and index not in notes:
             fail(f"strategy {index} belongs to several groups but the program shows no mark for it")
 
 
@@ -1067,58 +1103,26 @@ def check_links(kb):
             fail(f"contract term {t} suits no strategy: {name}")
 
 
-def suggested_strategies(kb, deleted_goals=(), deleted_conditions=()):
-    """Strategies the screening lists: reached from an objective that a remaining goal links, and
-    keeping at least one remaining organizational condition."""
-    objectives = {o for g, o in kb.goal_objective if g not in deleted_goals}
-    return {s for s, o in kb.strategy_objective if o in objectives
-            and any(c not in deleted_conditions for r, c in kb.strategy_condition if r == s)}
-
-
-def check_screening(kb):
-    everything = set(range(len(kb.strategies)))
-    if suggested_strategies(kb) != everything:
-        fail("the unscreened knowledge base must suggest every strategy")
-    for s in everything:
-        own = {c for r, c in kb.strategy_condition if r == s}
-        left = suggested_strategies(kb, deleted_conditions=own)
-        if s in left or not left:
-            fail(f"deleting the conditions of strategy {s} must drop it and keep others")
-    # A few goals must be enough to change the suggestions.
-    dropped = set()
-    for size in range(1, FEW_GOALS + 1):
-        for goals in itertools.combinations(range(len(kb.goals)), size):
-            left = suggested_strategies(kb, deleted_goals=set(goals))
-            if left:
-                dropped |= everything - left
-    if len(dropped) < 3:
-        fail(f"deleting up to {FEW_GOALS} goals must be able to drop at least three different strategies")
-
-
 # ---------------------------------------------------------------------------
 # Writing
 # ---------------------------------------------------------------------------
 
-PARAS_TITLES = [
-    "Goals",
-    "Objectives (0-8 system performance, 9-13 financial, 14-22 analysis)",
-    "Strategies (0-2 comprehensive asset management, 3-7 critical functions at regional scale, "
-    "8-9 specific assets)",
-    "OrgConditions (0-7 contract administration and purchasing, 8-12 personnel, 13-15 equipment, "
-    "16 work location, 17-20 time constraints, 21-25 contractor market)",
-    "PerfMeasures (0-7 preservation, 8-16 mobility, 17-25 operations and maintenance, 26-27 safety, "
-    "28-32 economic, 33-41 environmental, 42 social, 43-44 security, 45-50 delivery)",
-    "ContractTerms (0-2 specification, 3-6 pricing, 7-8 award)",
-    "SpecificMeasures",
-]
+def paras_title(catalogue):
+    """A section header's title after the count: the catalogue and the index ranges of its groups."""
+    ranges = []
+    starts = GROUPS.get(catalogue, [])
+    for number, (first, topic, _) in enumerate(starts):
+        last = starts[number + 1][0] - 1 if number + 1 < len(starts) else CAPACITY[catalogue] - 1
+        ranges.append(f"{first}-{last} {topic}" if last != first else f"{first} {topic}")
+    return f"{catalogue} ({', '.join(ranges)})" if ranges else catalogue
 
 
 def paras_text(kb):
     lines = []
-    for number, ((_, names), title) in enumerate(zip(kb.catalogues(), PARAS_TITLES)):
+    for number, (catalogue, names) in enumerate(kb.catalogues()):
         if number:
             lines.append("-- one free line; the next line starts with the number of names that follow --")
-        lines.append(f"{len(names)} {title}")
+        lines.append(f"{len(names)} {paras_title(catalogue)}")
         lines.extend(names)
     for line in lines:
         if len(line) > NAME_LIMIT:
@@ -1178,7 +1182,6 @@ def main():
     kb = KnowledgeBase()
     check_names(kb)
     check_links(kb)
-    check_screening(kb)
 
     files = {"paras.txt": paras_text(kb), "matrices.txt": matrices_text(kb)}
     stale = []

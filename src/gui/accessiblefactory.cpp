@@ -22,9 +22,5 @@ QAccessibleInterface *createInterface(const QString &className, QObject *object)
 
 void installAccessibleFactory()
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(createInterface);
-        return true;
-    }();
-    Q_UNUSED(installed);
+    QAccessible::installFactory(createInterface);
 }

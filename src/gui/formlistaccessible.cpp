@@ -6,10 +6,22 @@
 
 FormListAccessible::FormListAccessible(FormListWidget *list) : QAccessibleWidget(list, QAccessible::List)
 {
+    // Said only while assistive technology listens, as Qt builds nothing for
+    // it otherwise.
+    m_followed << QObject::connect(list, &FormListWidget::shownStateChanged, list, [this] {
+        if (QAccessible::isActive())
+            announceChanges();
+    });
+    m_followed << QObject::connect(list, &FormListWidget::focusArrived, list, [this] {
+        if (QAccessible::isActive())
+            announceFocusSoon();
+    });
 }
 
 FormListAccessible::~FormListAccessible()
 {
+    for (const QMetaObject::Connection &connection : std::as_const(m_followed))
+        QObject::disconnect(connection);
     forgetItems();
 }
 

@@ -10,8 +10,9 @@ class StaticText;
 
 // One of the form's lists as assistive technology meets it: a list named by
 // the caption above it as that reads now, whose children are its items (see
-// FormListItemAccessible). The list tells assistive technology what changed
-// each time the widget shows a new state of its list box.
+// FormListItemAccessible). It follows the widget's signals and tells
+// assistive technology what changed each time the widget shows a new state of
+// its list box, and where the focus is when the keyboard comes to it.
 class FormListAccessible : public QAccessibleWidget
 {
 public:
@@ -49,6 +50,7 @@ private:
     // ones stand for the new items.
     void forgetItems();
 
+    QList<QMetaObject::Connection> m_followed;
     mutable QHash<int, QAccessible::Id> m_items;
     // What assistive technology was last told.
     bool m_announced = false;

@@ -1,7 +1,5 @@
 #include "formlistwidget.h"
 
-#include "accessiblefactory.h"
-#include "formlistaccessible.h"
 #include "plaintooltip.h"
 #include "rowtext.h"
 
@@ -27,7 +25,6 @@ constexpr int kTextMargin = 2;
 FormListWidget::FormListWidget(ScreeningForm &form, FormList list, QWidget *parent)
     : QAbstractScrollArea(parent), m_form(form), m_list(list)
 {
-    installAccessibleFactory();
     setFocusPolicy(Qt::StrongFocus);
     setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -103,8 +100,14 @@ void FormListWidget::render()
         m_shownState = std::move(shown);
         viewport()->update();
     }
+    prepareAccessibility();
+    emit shownStateChanged();
+}
+
+void FormListWidget::prepareAccessibility()
+{
     if (QAccessible::isActive())
-        FormListAccessible::of(this)->announceChanges();
+        QAccessible::queryAccessibleInterface(this);
 }
 
 void FormListWidget::updateScrollRange()
@@ -260,8 +263,8 @@ void FormListWidget::focusInEvent(QFocusEvent *event)
 {
     QAbstractScrollArea::focusInEvent(event);
     viewport()->update();
-    if (QAccessible::isActive())
-        FormListAccessible::of(this)->announceFocusSoon();
+    prepareAccessibility();
+    emit focusArrived();
 }
 
 void FormListWidget::focusOutEvent(QFocusEvent *event)

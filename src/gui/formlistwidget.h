@@ -49,6 +49,10 @@ signals:
     void userActed();
     // The Delete key: the view hands it to the Delete button of the list.
     void deletePressed();
+    // The widget shows a new state of its list box.
+    void shownStateChanged();
+    // The keyboard came to the list.
+    void focusArrived();
 
 protected:
     bool viewportEvent(QEvent *event) override;
@@ -61,6 +65,10 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    // Assistive technology hears of the list through its accessible
+    // interface, which follows the two signals above; while one runs, the
+    // interface is built before they are sent.
+    void prepareAccessibility();
     void updateScrollRange();
     void scrollIntoView(int position);
     // The item's text laid out for a row's text box of this size.

@@ -1,5 +1,6 @@
 #include "quendrelapp.h"
 
+#include "accessiblefactory.h"
 #include "applicationicon.h"
 #include "deferredstyleicons.h"
 #include "introdlg.h"
@@ -88,6 +89,7 @@ int CQuendrelApp::Main(int argc, char **argv)
     describeApplication();
     // Every window of the program shows it, the main window too.
     QApplication::setWindowIcon(applicationIcon());
+    installAccessibleFactory();
     CQuendrelApp app;
     if (!app.InitInstance(StartOptions{arguments.knowledgeBase, arguments.project}))
         return 0;

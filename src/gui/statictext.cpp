@@ -1,6 +1,5 @@
 #include "statictext.h"
 
-#include "accessiblefactory.h"
 #include "plaintooltip.h"
 
 #include <QAccessible>
@@ -11,7 +10,6 @@
 StaticText::StaticText(const QString &text, Qt::Alignment alignment, QWidget *parent)
     : QWidget(parent), m_text(text), m_alignment(alignment & Qt::AlignHorizontal_Mask)
 {
-    installAccessibleFactory();
     setFocusPolicy(Qt::NoFocus);
 }
 

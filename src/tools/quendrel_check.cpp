@@ -4,12 +4,13 @@
 
 #include "checkarguments.h"
 #include "consoledesktop.h"
+#include "exchange/knowledgebasereview.h"
+#include "formats/knowledgebasefolder.h"
 #include "formats/matrixfile.h"
 #include "formats/parameterfile.h"
 #include "model/screeningmodel.h"
 #include "toolstreams.h"
 
-#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -46,6 +47,15 @@ int linkCount(const RelationMatrix &matrix)
     return links;
 }
 
+// Names that the program's lists cannot tell apart.
+QStringList nameWarnings(const ScreeningModel &model)
+{
+    QStringList warnings;
+    for (const ReviewFinding &finding : KnowledgeBaseReview::indistinctNames(model))
+        warnings << finding.text;
+    return warnings;
+}
+
 QJsonObject toJson(const ScreeningModel &model, const QStringList &messages, bool parametersLoaded, bool matricesLoaded)
 {
     QJsonObject catalogues;
@@ -73,6 +83,7 @@ QJsonObject toJson(const ScreeningModel &model, const QStringList &messages, boo
     root.insert(QStringLiteral("messages"), QJsonArray::fromStringList(messages));
     root.insert(QStringLiteral("parametersLoaded"), parametersLoaded);
     root.insert(QStringLiteral("matricesLoaded"), matricesLoaded);
+    root.insert(QStringLiteral("warnings"), QJsonArray::fromStringList(nameWarnings(model)));
     root.insert(QStringLiteral("catalogues"), catalogues);
     root.insert(QStringLiteral("matrices"), matrices);
     return root;
@@ -88,22 +99,19 @@ int main(int argc, char **argv)
         return ToolStreams::end("quendrel-check", ToolCommandLine::finish(*exit));
     const bool json = arguments.json;
 
-    const QDir dir(arguments.directory);
     ConsoleDesktop desktop(json ? nullptr : stdout);
     ScreeningModel model;
-    const bool parametersLoaded = LoadParameters(model, desktop, dir.filePath(QString::fromLatin1(kParameterFileName)));
-    MatrixFileProblem problem;
-    problem.line = 0;
-    const bool matricesLoaded =
-        LoadMatrices(model, desktop, dir.filePath(QString::fromLatin1(kMatrixFileName)), &problem);
+    const KnowledgeBaseLoad load = LoadKnowledgeBase(model, desktop, arguments.directory);
+    const bool parametersLoaded = load.parametersLoaded;
+    const bool matricesLoaded = load.matricesLoaded;
 
     if (json) {
         const QByteArray text =
             QJsonDocument(toJson(model, desktop.messages(), parametersLoaded, matricesLoaded)).toJson();
         std::fwrite(text.constData(), 1, static_cast<size_t>(text.size()), stdout);
     } else {
-        if (problem.line > 0)
-            print(stdout, QStringLiteral("  %1\n").arg(describeMatrixFileProblem(problem)));
+        if (load.problem.line > 0)
+            print(stdout, QStringLiteral("  %1\n").arg(describeMatrixFileProblem(load.problem)));
         print(stdout, QStringLiteral("%1: %2\n")
                           .arg(QLatin1String(kParameterFileName),
                                parametersLoaded ? QStringLiteral("loaded") : QStringLiteral("not loaded")));
@@ -112,6 +120,8 @@ int main(int argc, char **argv)
                               .arg(QLatin1String(catalogueKey(c)))
                               .arg(nameCount(model, c))
                               .arg(capacity(c)));
+        for (const QString &warning : nameWarnings(model))
+            print(stdout, QStringLiteral("  warning: %1\n").arg(warning));
         print(stdout, QStringLiteral("%1: %2\n")
                           .arg(QLatin1String(kMatrixFileName),
                                matricesLoaded ? QStringLiteral("loaded") : QStringLiteral("not loaded")));

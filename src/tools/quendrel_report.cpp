@@ -5,14 +5,16 @@
 // writes the explanation of the suggestions instead.
 
 #include "consoledesktop.h"
+#include "formats/knowledgebasefolder.h"
+#include "formats/projectfile.h"
 #include "messages.h"
 #include "reportarguments.h"
 #include "reports/screeningreport.h"
 #include "reports/suggestionexplanation.h"
-#include "screening/projectcommands.h"
-#include "screening/screeningform.h"
+#include "screening/screening.h"
 #include "toolstreams.h"
 
+#include <QDir>
 #include <QString>
 
 #include <cstdio>
@@ -41,22 +43,24 @@ int main(int argc, char **argv)
         return ToolStreams::end("quendrel-report", ToolCommandLine::finish(*exit));
 
     ConsoleDesktop desktop(stderr);
-    ScreeningForm form(desktop);
-    form.OnInitialUpdate(options.directory);
-    // Start-up shows a message only when a knowledge-base file failed to load.
-    if (!desktop.messages().isEmpty())
+    ScreeningModel model;
+    // Start-up's loaders show their messages when a file fails to load.
+    if (!LoadKnowledgeBase(model, desktop, options.directory).loaded())
         return kExitFailed;
-
-    ProjectCommands commands(form, desktop);
-    if (options.project && !commands.OpenProjectFile(*options.project))
+    model.RestoreWorkingMatrices();
+    if (options.project && !ProjectFile::open(*options.project, model, desktop))
         return kExitFailed;
+    // The matrices as the program's refresh leaves them after start-up or
+    // Open Project, which is what the report reads.
+    ClearConditionLinks(Screening(model, model.m_work), model.m_work);
 
     QByteArray report;
     if (!options.explain) {
-        report = ScreeningReport::build(form.model(), options.detailed);
+        report = ScreeningReport::build(model, options.detailed);
     } else {
-        const SuggestionExplanation explanation(form.model());
-        report = options.json ? explanation.json() : explanation.text(commands.explanationSource());
+        const SuggestionExplanation explanation(model);
+        report = options.json ? explanation.json()
+                              : explanation.text({QDir(options.directory).absolutePath(), options.project});
     }
     if (options.output) {
         if (!ScreeningReport::write(*options.output, report)) {

@@ -3,8 +3,11 @@
 
 #include "formats/matrixfile.h"
 #include "formats/parameterfile.h"
+#include "knowledgebasefixture.h"
+#include "model/captiongroups.h"
 #include "model/knowledgebase.h"
 #include "model/screeningmodel.h"
+#include "screening/screening.h"
 #include "screening/screeningform.h"
 #include "scripteddesktop.h"
 
@@ -63,24 +66,11 @@ protected:
         return missing;
     }
 
-    // The strategies the screening suggests from the working matrices:
-    // reached from an objective that some goal still links, and keeping at
-    // least one organizational condition.
+    // The strategies the screening suggests from the working matrices.
     std::set<int> suggestedStrategies() const
     {
-        const RelationMatrix &goalObjective = model.m_work[Matrix::GoalObjective];
-        const RelationMatrix &strategyObjective = model.m_work[Matrix::StrategyObjective];
-        const RelationMatrix &strategyCondition = model.m_work[Matrix::StrategyCondition];
-        std::set<int> suggested;
-        for (int o = 0; o < kObjectiveCount; ++o) {
-            if (!goalObjective.columnHasLink(o))
-                continue;
-            for (int s = 0; s < kStrategyCount; ++s) {
-                if (strategyObjective.linked(s, o) && strategyCondition.rowHasLink(s))
-                    suggested.insert(s);
-            }
-        }
-        return suggested;
+        const std::vector<int> suggested = Screening(model, model.m_work).suggestedStrategies();
+        return {suggested.begin(), suggested.end()};
     }
 
     // Deletes goals and conditions the way the form does, in the working
@@ -275,6 +265,31 @@ TEST_F(BundledKnowledgeBaseTest, FormShowsEveryListFullAtStartUpAndFollowsDelete
             listed.insert(model.indexOf(Catalogue::Strategies, strategies.GetText(k)));
         EXPECT_EQ(listed, suggestedAfterDeleting({}, own));
     }
+}
+
+// data/README.md shows the caption groups as the program holds them.
+TEST(BundledKnowledgeBaseReadme, ShowsTheProgramsCaptionGroups)
+{
+    const QString readme = QString::fromUtf8(readFile(dataFile("README.md")));
+    ASSERT_FALSE(readme.isEmpty());
+    QString groups = QStringLiteral("| Catalogue | Indices | Group, as paras.txt names it | Caption over the list |\n"
+                                    "|---|---|---|---|\n");
+    QString marks = QStringLiteral("| Catalogue | Index | Caption | Note |\n|---|---|---|---|\n");
+    for (Catalogue c : kAllCatalogues) {
+        const QLatin1String key(catalogueKey(c));
+        for (const CaptionGroups::Range &g : CaptionGroups::of(c)) {
+            const QString indices =
+                g.last == g.first ? QString::number(g.first) : QStringLiteral("%1-%2").arg(g.first).arg(g.last);
+            groups += QStringLiteral("| %1 | %2 | %3 | `%4` |\n")
+                          .arg(key, indices, QLatin1String(g.group->topic), QLatin1String(g.group->caption));
+        }
+    }
+    for (const CaptionMark &m : CaptionGroups::marks())
+        marks += QStringLiteral("| %1 | %2 | `%3` | `%4` |\n")
+                     .arg(QLatin1String(catalogueKey(m.catalogue)), QString::number(m.index), QLatin1String(m.caption),
+                          QLatin1String(m.note));
+    EXPECT_TRUE(readme.contains(groups)) << "data/README.md should hold:\n" << groups.toStdString();
+    EXPECT_TRUE(readme.contains(marks)) << "data/README.md should hold:\n" << marks.toStdString();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // nothing) and what its content review warns about.
 
 #include "exchange/knowledgebaseexchange.h"
+#include "exchange/knowledgebasereview.h"
 #include "formats/csvtable.h"
 #include "formats/knowledgebasecsv.h"
 #include "formats/matrixfile.h"
@@ -495,6 +496,73 @@ INSTANTIATE_TEST_SUITE_P(
             name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
         return name;
     });
+
+// Names the form's lists cannot tell apart, as a hand-edited paras.txt can
+// hold them; an import refuses equal names before its review.
+TEST(KnowledgeBaseReview, FindsNamesTheListsCannotTellApart)
+{
+    struct Case {
+        const char *name;
+        std::vector<std::pair<int, const char *>> strategies;  // renamed, line feed included
+        QStringList findings;
+    };
+    const Case cases[] = {
+        {"distinct names", {}, {}},
+        {"equal names",
+         {{4, "Strategies 001\n"}},
+         {"strategy 4 \"Strategies 001\" has the same name as strategy 1 \"Strategies 001\", letter case ignored: "
+          "the lists cannot tell them apart"}},
+        {"equal but for letter case",
+         {{1, "STRATEGIES 004\n"}},
+         {"strategy 4 \"Strategies 004\" has the same name as strategy 1 \"STRATEGIES 004\", letter case ignored: "
+          "the lists cannot tell them apart"}},
+        {"a name without its line end begins another",
+         {{9, "strategies 00"}, {2, "Strategies 002 and more\n"}},
+         {"strategy 9 \"strategies 00\" begins the name of strategy 0 \"Strategies 000\", letter case ignored, as "
+          "its line has no line end: the lists cannot tell them apart",
+          "strategy 9 \"strategies 00\" begins the name of strategy 1 \"Strategies 001\", letter case ignored, as "
+          "its line has no line end: the lists cannot tell them apart",
+          "strategy 9 \"strategies 00\" begins the name of strategy 2 \"Strategies 002 and more\", letter case "
+          "ignored, as its line has no line end: the lists cannot tell them apart",
+          "strategy 9 \"strategies 00\" begins the name of strategy 3 \"Strategies 003\", letter case ignored, as "
+          "its line has no line end: the lists cannot tell them apart",
+          "strategy 9 \"strategies 00\" begins the name of strategy 4 \"Strategies 004\", letter case ignored, as "
+          "its line has no line end: the lists cannot tell them apart",
+          "strategy 9 \"strategies 00\" begins the name of strategy 5 \"Strategies 005\", letter case ignored, as "
+          "its line has no line end: the lists cannot tell them apart",
+          "strategy 9 \"strategies 00\" begins the name of strategy 6 \"Strategies 006\", letter case ignored, as "
+          "its line has no line end: the lists cannot tell them apart",
+          "strategy 9 \"strategies 00\" begins the name of strategy 7 \"Strategies 007\", letter case ignored, as "
+          "its line has no line end: the lists cannot tell them apart",
+          "strategy 9 \"strategies 00\" begins the name of strategy 8 \"Strategies 008\", letter case ignored, as "
+          "its line has no line end: the lists cannot tell them apart"}},
+        // With its line end a name finds only its equals.
+        {"a name with its line end beginning another", {{2, "Strategies 001 and more\n"}}, {}},
+        // An empty slot is no name.
+        {"an empty name", {{6, ""}}, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ScreeningModel model;
+        KnowledgeBaseFixture::everyThirdColumnLinked().loadInto(model);
+        for (const auto &[index, name] : c.strategies)
+            model.setName(Catalogue::Strategies, index, QString::fromLatin1(name));
+        QStringList found;
+        for (const ReviewFinding &finding : KnowledgeBaseReview::indistinctNames(model)) {
+            EXPECT_EQ(finding.place, ReviewFinding::Place::Name);
+            EXPECT_EQ(finding.catalogue, Catalogue::Strategies);
+            found << finding.text;
+        }
+        EXPECT_EQ(found, c.findings);
+        // The whole review, which an import shows, has them too.
+        QStringList reviewed;
+        for (const ReviewFinding &finding : KnowledgeBaseReview::review(model)) {
+            if (c.findings.contains(finding.text))
+                reviewed << finding.text;
+        }
+        EXPECT_EQ(reviewed, c.findings);
+    }
+}
 
 TEST_F(ExchangeTest, ImportRefusesAHugeSheetOrAPipeWithoutReadingThem)
 {

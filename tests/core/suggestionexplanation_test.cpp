@@ -102,14 +102,20 @@ void expectAgreesWithForm(const ScreeningForm &form, Seen *seen = nullptr)
 
     ASSERT_EQ(explanation.strategies().size(), static_cast<size_t>(kStrategyCount));
     std::set<int> suggested;
-    std::set<int> conditionsOfSuggested;
+    std::set<int> conditionsLeft;
     for (int s = 0; s < kStrategyCount; ++s) {
         SCOPED_TRACE("strategy " + std::to_string(s));
         const SuggestionExplanation::Strategy &e = explanation.strategies()[static_cast<size_t>(s)];
         EXPECT_EQ(e.index, s);
-        if (e.suggested) {
+        if (e.suggested)
             suggested.insert(s);
-            conditionsOfSuggested.insert(e.conditions.begin(), e.conditions.end());
+        conditionsLeft.insert(e.conditions.begin(), e.conditions.end());
+        // Only a strategy whose name an item of the list bears keeps its
+        // condition links.
+        const bool nameListed =
+            form.list(FormList::Strategies).FindString(0, model.name(Catalogue::Strategies, s)) != ListBox::LB_ERR;
+        if (!nameListed) {
+            EXPECT_TRUE(e.conditions.empty());
         }
         if (seen) {
             seen->suggested += e.suggested ? 1 : 0;
@@ -144,7 +150,17 @@ void expectAgreesWithForm(const ScreeningForm &form, Seen *seen = nullptr)
             holding.push_back(Reason::NoGoalReachesObjectives);
         if (rowEmpty(work[Matrix::StrategyCondition], s))
             holding.push_back(Reason::NoConditionLinks);
+        if (reachable && !rowEmpty(work[Matrix::StrategyCondition], s))
+            holding.push_back(Reason::NameTaken);
         EXPECT_EQ(e.reasons, holding);
+        if (!holding.empty() && holding.back() == Reason::NameTaken) {
+            // The item that bears its name stands for the strategy named.
+            ASSERT_GE(e.sharesItemWith, 0);
+            EXPECT_NE(e.sharesItemWith, s);
+            EXPECT_EQ(strategiesListed.count(e.sharesItemWith), 1u);
+            EXPECT_TRUE(model.name(Catalogue::Strategies, e.sharesItemWith)
+                            .startsWith(model.name(Catalogue::Strategies, s), Qt::CaseInsensitive));
+        }
 
         for (const SuggestionExplanation::UnreachedObjective &o : e.unreachedObjectives) {
             EXPECT_TRUE(work[Matrix::StrategyObjective].linked(s, o.objective));
@@ -168,7 +184,7 @@ void expectAgreesWithForm(const ScreeningForm &form, Seen *seen = nullptr)
         }
     }
     EXPECT_EQ(suggested, strategiesListed);
-    EXPECT_EQ(conditionsOfSuggested, conditionsListed);
+    EXPECT_EQ(conditionsLeft, conditionsListed);
 }
 
 // --- one fixture per kind of reason -----------------------------------------
@@ -198,6 +214,17 @@ std::ostream &operator<<(std::ostream &os, const ReasonCase &c)
 constexpr Reason kBase = Reason::NotInKnowledgeBase;
 constexpr Reason kNoGoal = Reason::NoGoalReachesObjectives;
 constexpr Reason kNoLinks = Reason::NoConditionLinks;
+constexpr Reason kNameTaken = Reason::NameTaken;
+
+// Gives a strategy a new name and refreshes the form as a start-up would.
+std::function<void(ScreeningForm &)> renamed(int strategy, const char *name)
+{
+    return [strategy, name](ScreeningForm &form) {
+        form.model().setName(Catalogue::Strategies, strategy, QString::fromLatin1(name));
+        form.model().RestoreWorkingMatrices();
+        form.RefreshLists(0, 0, 0, 0, 0, 0);
+    };
+}
 
 const ReasonCase kReasonCases[] = {
     {"start_up",
@@ -254,6 +281,37 @@ const ReasonCase kReasonCases[] = {
          {1, {kNoLinks}, {{0, 1}}, {}, {2}, {1}, {}},
          {0, {}, {{0, 0}}, {0, 1}, {}, {}, {}},
      }},
+    // Strategies 0 and 3 both hang on objective 0, strategy 0 first: the
+    // list shows one item for the two when their names are alike.
+    {"name_equal_but_for_letter_case",
+     renamed(3, "STRATEGIES 000\n"),
+     {
+         {0, {}, {{0, 0}}, {0, 1}, {}, {}, {}},
+         {3, {kNameTaken}, {{0, 0}}, {4}, {}, {}, {}},
+     }},
+    // The same name: the item stands for the first strategy of that name,
+    // here the one reached through it.
+    {"names_equal",
+     renamed(3, "Strategies 000\n"),
+     {
+         {0, {}, {{0, 0}}, {0, 1}, {}, {}, {}},
+         {3, {kNameTaken}, {{0, 0}}, {4}, {}, {}, {}},
+     }},
+    // A name without its line end finds every item it begins.
+    {"name_a_prefix_of_another",
+     renamed(3, "strategies 00"),
+     {
+         {3, {kNameTaken}, {{0, 0}}, {4}, {}, {}, {}},
+         {1, {}, {{0, 1}, {1, 1}}, {1, 2}, {}, {}, {}},
+     }},
+    // Strategy 4 is reached by no goal, but the item that strategy 6 brings
+    // in bears its name exactly and stands for it, the first of that name.
+    {"an_unreached_strategy_named_like_a_reached_one",
+     renamed(6, "Strategies 004\n"),
+     {
+         {4, {}, {}, {0}, {}, {}, {}},
+         {6, {kNameTaken}, {{2, 3}}, {5}, {}, {}, {}},
+     }},
     {"reset_conditions_restores_erased_links",
      [](ScreeningForm &form) {
          selectIndices(form, FormList::Objectives, {1});
@@ -296,6 +354,36 @@ TEST_P(ExplanationReasons, NamesEachReasonAndWhatItRestsOn)
         EXPECT_EQ(unreached, x.unreached);
     }
     expectAgreesWithForm(form);
+}
+
+TEST(ExplanationNames, TextNamesTheStrategyThatSharesTheItem)
+{
+    ScriptedDesktop desktop;
+    ScreeningForm form(desktop);
+    reasonsKnowledgeBase().loadInto(form.model());
+    renamed(6, "Strategies 004\n")(form);
+    QByteArray text = SuggestionExplanation(form.model()).text({QStringLiteral("/kb"), std::nullopt});
+    text.replace("\r\n", "\n");
+    EXPECT_TRUE(text.contains("Strategy: Strategies 004\n"
+                              "  Not suggested, because:\n"
+                              "  - The strategies list already shows an item whose name begins with its name, letter "
+                              "case ignored, and that item stands for this strategy:\n"
+                              "     Strategy: Strategies 004\n"
+                              "\n"))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains("Strategy: Strategies 004\n"
+                              "  Suggested, although no remaining goal reaches it: the strategies list shows an item "
+                              "of its name, which this strategy brought in:\n"
+                              "     Strategy: Strategies 004\n"
+                              "  Organizational conditions that still favour it:\n"
+                              "     Org. Condition: OrgConditions 000\n"))
+        << text.toStdString();
+    const QJsonArray strategies = QJsonDocument::fromJson(SuggestionExplanation(form.model()).json())
+                                      .object()
+                                      .value(QStringLiteral("strategies"))
+                                      .toArray();
+    EXPECT_EQ(strategies.at(6).toObject().value(QStringLiteral("reasons")).toArray(),
+              QJsonArray{QStringLiteral("nameTaken")});
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, ExplanationReasons, ::testing::ValuesIn(kReasonCases),
@@ -398,11 +486,34 @@ void randomStep(ScreeningForm &form, ProjectCommands &commands, const QString &p
     }
 }
 
+// Strategy names the lists cannot tell apart, in both orders of index.
+void namesEqual(ScreeningModel &model)
+{
+    model.setName(Catalogue::Strategies, 7, model.name(Catalogue::Strategies, 2));
+    model.setName(Catalogue::Strategies, 1, model.name(Catalogue::Strategies, 8));
+}
+
+void namesEqualButForLetterCase(ScreeningModel &model)
+{
+    model.setName(Catalogue::Strategies, 7, model.name(Catalogue::Strategies, 2).toUpper());
+    model.setName(Catalogue::Strategies, 1, model.name(Catalogue::Strategies, 8).toLower());
+}
+
+// A name without its line end begins a longer one, letter case ignored.
+void nameAPrefixOfAnother(ScreeningModel &model)
+{
+    model.setName(Catalogue::Strategies, 2, QStringLiteral("Strategies 002"));
+    model.setName(Catalogue::Strategies, 7, QStringLiteral("STRATEGIES 002, revised\n"));
+    model.setName(Catalogue::Strategies, 5, QStringLiteral("Strategies 005"));
+    model.setName(Catalogue::Strategies, 0, QStringLiteral("strategies 005 (first)\n"));
+}
+
 struct Screenings {
     const char *name;
     unsigned seed;
     int runs;
-    bool bundled;  // otherwise a new random knowledge base for every run
+    bool bundled;                               // otherwise a new random knowledge base for every run
+    void (*names)(ScreeningModel &) = nullptr;  // renames a generated knowledge base's items
 };
 
 std::ostream &operator<<(std::ostream &os, const Screenings &s)
@@ -431,6 +542,8 @@ TEST_P(RandomScreenings, SuggestedExactlyWhatTheFormListsForEveryTrueReason)
             ASSERT_TRUE(desktop.log.isEmpty()) << desktop.log.join(QLatin1Char('\n')).toStdString();
         } else {
             randomKnowledgeBase(random).loadInto(form.model());
+            if (p.names)
+                p.names(form.model());
             form.RefreshLists(0, 0, 0, 0, 0, 0);
         }
         ProjectCommands commands(form, desktop);
@@ -451,12 +564,18 @@ TEST_P(RandomScreenings, SuggestedExactlyWhatTheFormListsForEveryTrueReason)
     EXPECT_GT(seen.reasons[Reason::NoGoalReachesObjectives], 0);
     EXPECT_GT(seen.reasons[Reason::NoConditionLinks], 0);
     EXPECT_GT(seen.erasedWhileListed, 0);
+    if (p.names) {
+        EXPECT_GT(seen.reasons[Reason::NameTaken], 0);
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Screenings, RandomScreenings,
-                         ::testing::Values(Screenings{"bundled", 14, 40, true},
-                                           Screenings{"generated", 1414, 80, false}),
-                         [](const ::testing::TestParamInfo<Screenings> &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Screenings, RandomScreenings,
+    ::testing::Values(Screenings{"bundled", 14, 40, true}, Screenings{"generated", 1414, 80, false},
+                      Screenings{"names_equal", 2121, 40, false, namesEqual},
+                      Screenings{"names_equal_but_for_letter_case", 2222, 40, false, namesEqualButForLetterCase},
+                      Screenings{"name_a_prefix_of_another", 2323, 40, false, nameAPrefixOfAnother}),
+    [](const ::testing::TestParamInfo<Screenings> &info) { return std::string(info.param.name); });
 
 // --- the text and the JSON ----------------------------------------------------
 

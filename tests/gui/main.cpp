@@ -1,3 +1,4 @@
+#include "accessiblefactory.h"
 #include "offscreenscreen.h"
 #include "quendrelapp.h"
 #include "underwine.h"
@@ -28,6 +29,8 @@ int main(int argc, char **argv)
         QSettings::setPath(format, QSettings::UserScope, settings.path());
     QApplication application(argc, argv);
     CQuendrelApp::describeApplication();
+    // As the program's start does; the tests make the window without it.
+    installAccessibleFactory();
     // The offscreen platform's own screen, 800 x 800, is too small for the
     // window; the tests run on a common desktop screen, except those that
     // set up others.

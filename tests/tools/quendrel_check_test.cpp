@@ -66,6 +66,7 @@ TEST_F(QuendrelCheckTest, JsonHoldsEveryNameAsLoadedAndEveryBaseCell)
     const QJsonObject root = json(dir.path());
     EXPECT_EQ(exitCode, 0);
     EXPECT_EQ(root.value(QStringLiteral("messages")).toArray().size(), 0);
+    EXPECT_EQ(root.value(QStringLiteral("warnings")).toArray(), QJsonArray());
     EXPECT_TRUE(root.value(QStringLiteral("parametersLoaded")).toBool());
     EXPECT_TRUE(root.value(QStringLiteral("matricesLoaded")).toBool());
 
@@ -90,6 +91,41 @@ TEST_F(QuendrelCheckTest, JsonHoldsEveryNameAsLoadedAndEveryBaseCell)
         matrices.value(QStringLiteral("MeasureSpecific")).toArray().at(50).toString().endsWith(QLatin1Char('1')));
     EXPECT_EQ(matrices.value(QStringLiteral("StrategyContractTerm")).toArray().at(9).toString(),
               QStringLiteral("100000000"));
+}
+
+// Names the lists cannot tell apart: equal, equal but for letter case, and
+// the last name, which lost its line end, beginning another.
+TEST_F(QuendrelCheckTest, WarnsAboutNamesTheListsCannotTellApart)
+{
+    kb.name(Catalogue::Goals, 2) = kb.name(Catalogue::Goals, 1);
+    kb.name(Catalogue::Strategies, 3) = QStringLiteral("STRATEGIES 000");
+    kb.name(Catalogue::SpecificMeasures, 100) = QStringLiteral("specificmeasures 235, per year");
+    QByteArray paras = kb.parasText();
+    paras.chop(1);
+    writeFile(dir.filePath(QStringLiteral("paras.txt")), paras);
+    const QStringList warnings{
+        QStringLiteral("goal 2 \"Goals 001\" has the same name as goal 1 \"Goals 001\", letter case ignored: the "
+                       "lists cannot tell them apart"),
+        QStringLiteral("strategy 3 \"STRATEGIES 000\" has the same name as strategy 0 \"Strategies 000\", letter "
+                       "case ignored: the lists cannot tell them apart"),
+        QStringLiteral("specific measure 235 \"SpecificMeasures 235\" begins the name of specific measure 100 "
+                       "\"specificmeasures 235, per year\", letter case ignored, as its line has no line end: the "
+                       "lists cannot tell them apart"),
+    };
+
+    const ToolRun run = check({dir.path()});
+    EXPECT_EQ(run.exitCode, 0);
+    const QString out = QString::fromLocal8Bit(run.out);
+    QString expected;
+    for (const QString &warning : warnings)
+        expected += QStringLiteral("  warning: ") + warning + QLatin1Char('\n');
+    EXPECT_TRUE(out.contains(QStringLiteral("  SpecificMeasures: 236 of 236 names\n") + expected +
+                             QStringLiteral("matrices.txt: loaded\n")))
+        << out.toStdString();
+
+    const QJsonObject root = json(dir.path());
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_EQ(root.value(QStringLiteral("warnings")).toArray(), QJsonArray::fromStringList(warnings));
 }
 
 TEST_F(QuendrelCheckTest, MalformedRowIsNamedByLineAndLength)

@@ -1,7 +1,7 @@
 #include "exchange/knowledgebaseexchange.h"
 
 #include "formats/knowledgebasecsv.h"
-#include "formats/knowledgebasetext.h"
+#include "formats/knowledgebasefolder.h"
 #include "formats/matrixfile.h"
 #include "formats/parameterfile.h"
 #include "io/regularfile.h"
@@ -131,15 +131,11 @@ ExchangeOutcome KnowledgeBaseExchange::exportCsv(const QString &knowledgeBaseDir
                                                  Desktop &desktop, bool replaceExisting)
 {
     ExchangeOutcome outcome;
-    const QDir dir(knowledgeBaseDir);
     ScreeningModel model;
-    const bool parametersLoaded = LoadParameters(model, desktop, dir.filePath(QString::fromLatin1(kParameterFileName)));
-    MatrixFileProblem problem;
-    const QString matrixPath = dir.filePath(QString::fromLatin1(kMatrixFileName));
-    const bool matricesLoaded = LoadMatrices(model, desktop, matrixPath, &problem);
-    if (problem.line > 0)
-        outcome.errors << QStringLiteral("%1: %2").arg(matrixPath, describeMatrixFileProblem(problem));
-    if (!parametersLoaded || !matricesLoaded) {
+    const KnowledgeBaseLoad load = LoadKnowledgeBase(model, desktop, knowledgeBaseDir);
+    if (load.problem.line > 0)
+        outcome.errors << QStringLiteral("%1: %2").arg(load.matricesPath, describeMatrixFileProblem(load.problem));
+    if (!load.loaded()) {
         // The loaders' own messages say why.
         return outcome;
     }

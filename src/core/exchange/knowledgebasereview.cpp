@@ -1,6 +1,9 @@
 #include "exchange/knowledgebasereview.h"
 
+#include "screening/screening.h"
+
 #include <array>
+#include <utility>
 
 namespace {
 
@@ -29,6 +32,9 @@ constexpr std::array<LinkRule, 12> kLinkRules = {{
 }};
 
 constexpr char kBlanksAround[] = "the name begins or ends with a blank, which the lists show";
+constexpr char kSameName[] = "has the same name as %1, letter case ignored: the lists cannot tell them apart";
+constexpr char kBeginsName[] =
+    "begins the name of %1, letter case ignored, as its line has no line end: the lists cannot tell them apart";
 constexpr char kControlCharacter[] = "the name holds the control character U+%1";
 constexpr char kNeverSuggested[] = "is never suggested: no goal reaches any of its objectives";
 
@@ -87,18 +93,14 @@ void reviewLinks(const ScreeningModel &model, std::vector<ReviewFinding> &findin
 }
 
 // A strategy with objectives and conditions is still never suggested when no
-// goal links any of its objectives.
+// goal links any of its objectives: the screening of the base matrices, with
+// nothing deleted, does not reach it, and deleting never adds a link.
 void reviewSuggestions(const ScreeningModel &model, std::vector<ReviewFinding> &findings)
 {
-    const RelationMatrix &goalObjective = model.m_base[Matrix::GoalObjective];
-    const RelationMatrix &strategyObjective = model.m_base[Matrix::StrategyObjective];
+    const Screening screening(model, model.m_base);
     for (int s = 0; s < kStrategyCount; ++s) {
-        if (!strategyObjective.rowHasLink(s) || !model.m_base[Matrix::StrategyCondition].rowHasLink(s))
-            continue;
-        bool reached = false;
-        for (int o = 0; o < kObjectiveCount && !reached; ++o)
-            reached = strategyObjective.linked(s, o) && goalObjective.columnHasLink(o);
-        if (reached)
+        if (!model.m_base[Matrix::StrategyObjective].rowHasLink(s) ||
+            !model.m_base[Matrix::StrategyCondition].rowHasLink(s) || screening.reached(s))
             continue;
         ReviewFinding finding;
         finding.place = ReviewFinding::Place::MatrixRow;
@@ -111,10 +113,39 @@ void reviewSuggestions(const ScreeningModel &model, std::vector<ReviewFinding> &
 
 }  // namespace
 
+std::vector<ReviewFinding> KnowledgeBaseReview::indistinctNames(const ScreeningModel &model)
+{
+    std::vector<ReviewFinding> findings;
+    for (Catalogue c : kAllCatalogues) {
+        const CatalogueNames &names = model.names(c);
+        for (int i = 0; i < capacity(c); ++i) {
+            for (int j = 0; j < capacity(c); ++j) {
+                const QString &name = names[static_cast<size_t>(i)];
+                const QString &other = names[static_cast<size_t>(j)];
+                if (i == j || name.isEmpty() || other.isEmpty() || !NameFindsItem(name, other))
+                    continue;
+                const bool same = NameFindsItem(other, name);
+                // A pair of equal names once, at the later one.
+                if (same && i < j)
+                    continue;
+                ReviewFinding finding;
+                finding.catalogue = c;
+                finding.index = i;
+                finding.text = item(model, c, i) + QLatin1Char(' ') +
+                               QString::fromLatin1(same ? kSameName : kBeginsName).arg(item(model, c, j));
+                findings.push_back(finding);
+            }
+        }
+    }
+    return findings;
+}
+
 std::vector<ReviewFinding> KnowledgeBaseReview::review(const ScreeningModel &model)
 {
     std::vector<ReviewFinding> findings;
     reviewNames(model, findings);
+    for (ReviewFinding &finding : indistinctNames(model))
+        findings.push_back(std::move(finding));
     reviewLinks(model, findings);
     reviewSuggestions(model, findings);
     return findings;

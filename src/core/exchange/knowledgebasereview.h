@@ -25,10 +25,18 @@ struct ReviewFinding {
 };
 
 // Reviews the names and the base matrices of the model: names with blanks
-// around them or control characters, items without the links that make them
-// reachable or useful, strategies that are never suggested.
+// around them or control characters, names the lists cannot tell apart,
+// items without the links that make them reachable or useful, strategies
+// that are never suggested.
 class KnowledgeBaseReview
 {
 public:
     static std::vector<ReviewFinding> review(const ScreeningModel &model);
+
+    // Names in one catalogue that the lists cannot tell apart, as the form
+    // finds a name in a list (NameFindsItem): equal ones, letter case
+    // ignored, and a name without its line end that begins another. One
+    // finding per pair, at the later of two equal names and at the shorter
+    // name otherwise. Empty slots are no names.
+    static std::vector<ReviewFinding> indistinctNames(const ScreeningModel &model);
 };

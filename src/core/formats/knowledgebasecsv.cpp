@@ -2,7 +2,7 @@
 
 #include "exchange/knowledgebasereview.h"
 #include "formats/csvtable.h"
-#include "formats/knowledgebasetext.h"
+#include "formats/parameterfile.h"
 
 #include <QDir>
 

@@ -10,6 +10,35 @@ namespace {
 
 enum class Outcome { Loaded, Malformed, Unreadable };
 
+constexpr char kFirstTitlePrefix[] = "Quendrel knowledge base. ";
+constexpr char kTitleEnd[] = " (X = linked, - = not linked; rows and columns in the order of paras.txt)";
+constexpr char kLastLine[] = "-- end of the six matrices --";
+constexpr char kNoLink = '-';
+constexpr int kRulerStep = 10;
+
+// The units digit of every column above its cell.
+QByteArray unitsRuler(int columns)
+{
+    QByteArray line;
+    for (int c = 0; c < columns; ++c) {
+        if (c > 0)
+            line += ' ';
+        line += static_cast<char>('0' + c % kRulerStep);
+    }
+    return line;
+}
+
+// The full column number above every tenth cell.
+QByteArray tensRuler(int columns)
+{
+    QByteArray line;
+    for (int c = 0; c < columns; c += kRulerStep) {
+        line = line.leftJustified(2 * c, ' ');
+        line += QByteArray::number(c);
+    }
+    return line;
+}
+
 class MatrixReader
 {
 public:
@@ -118,4 +147,30 @@ bool LoadMatrices(ScreeningModel &model, Desktop &desktop, const QString &path, 
     }
     desktop.ShowNotice(QString::fromLatin1(Messages::kMatricesNotFound));
     return false;
+}
+
+QByteArray MatrixFileText(const MatrixSet &matrices)
+{
+    QByteArray text;
+    for (Matrix m : kAllMatrices) {
+        const MatrixShape s = shape(m);
+        const QByteArray title = QByteArray(matrixKey(m)) + ": rows = " + QByteArray::number(rowCount(m)) + ' ' +
+                                 itemsWord(s.rows) + ", columns = " + QByteArray::number(columnCount(m)) + ' ' +
+                                 itemsWord(s.columns) + kTitleEnd;
+        if (m == kAllMatrices.front()) {
+            text += kFirstTitlePrefix + title + '\n';
+        } else {
+            text += title + '\n';
+            text += tensRuler(columnCount(m)) + '\n';
+        }
+        text += unitsRuler(columnCount(m)) + '\n';
+        const RelationMatrix &matrix = matrices[m];
+        for (int r = 0; r < matrix.rows(); ++r) {
+            QByteArray row(rowLineLength(m) - 1, ' ');
+            for (int c = 0; c < matrix.columns(); ++c)
+                row[2 * c] = matrix.linked(r, c) ? kLinkMark : kNoLink;
+            text += row + '\n';
+        }
+    }
+    return text + kLastLine + '\n';
 }

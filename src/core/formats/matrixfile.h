@@ -4,6 +4,7 @@
 #include "model/knowledgebase.h"
 #include "model/screeningmodel.h"
 
+#include <QByteArray>
 #include <QString>
 
 // Characters of the line buffer the matrix file is read into.
@@ -43,6 +44,10 @@ QString matrixProblemMessage(Matrix m);
 // "line 57: 47 characters where 46 were expected (counting the line feed)".
 QString describeMatrixFileProblem(const MatrixFileProblem &problem);
 
+// The matrix file: the six matrices in canonical order, one line per row with
+// one cell per column (the link mark or another character) and a separator
+// after each, between ignored lines that carry titles for people.
+
 // Reads the six base matrices from the matrix file. On a row of the wrong
 // length it shows that matrix's message, keeps the rows read before it and
 // returns false (and describes the row in *problem when given). When the file
@@ -50,3 +55,8 @@ QString describeMatrixFileProblem(const MatrixFileProblem &problem);
 // and returns false.
 bool LoadMatrices(ScreeningModel &model, Desktop &desktop, const QString &path = QString::fromLatin1(kMatrixFileName),
                   MatrixFileProblem *problem = nullptr);
+
+// The matrix file in the layout of the bundled one: the matrices as rows of
+// "X" and "-" cells separated by blanks, each under a title line and column
+// rulers. Lines end with LF.
+QByteArray MatrixFileText(const MatrixSet &matrices);

@@ -2,12 +2,31 @@
 
 #include "formats/textlinereader.h"
 #include "messages.h"
+#include "model/captiongroups.h"
 
 #include <algorithm>
 #include <array>
 #include <climits>
 
 namespace {
+
+// A section header's title after the count: the catalogue and, when it has
+// caption groups, their index ranges, which the program fixes.
+QByteArray sectionTitle(Catalogue c)
+{
+    QByteArray title = catalogueKey(c);
+    const std::vector<CaptionGroups::Range> groups = CaptionGroups::of(c);
+    for (const CaptionGroups::Range &g : groups) {
+        title += &g == &groups.front() ? " (" : ", ";
+        title += QByteArray::number(g.first);
+        if (g.last != g.first)
+            title += '-' + QByteArray::number(g.last);
+        title += QByteArray(" ") + g.group->topic;
+    }
+    return groups.empty() ? title : title + ')';
+}
+
+constexpr char kFreeLine[] = "-- one free line; the next line starts with the number of names that follow --";
 
 bool isCSpace(QChar c)
 {
@@ -115,4 +134,17 @@ bool LoadParameters(ScreeningModel &model, Desktop &desktop, const QString &path
     }
     desktop.ShowNotice(QString::fromLatin1(Messages::kParametersNotFound));
     return false;
+}
+
+QByteArray ParameterFileText(const ScreeningModel &model)
+{
+    QByteArray text;
+    for (Catalogue c : kAllCatalogues) {
+        if (c != kAllCatalogues.front())
+            text += QByteArray(kFreeLine) + '\n';
+        text += QByteArray::number(capacity(c)) + ' ' + sectionTitle(c) + '\n';
+        for (int i = 0; i < capacity(c); ++i)
+            text += model.bareName(c, i).toLatin1() + '\n';
+    }
+    return text;
 }

@@ -2,6 +2,7 @@
 
 #include "io/durablefile.h"
 #include "io/regularfile.h"
+#include "messages.h"
 #include "model/knowledgebase.h"
 
 FileDialogSpec ProjectFile::dialogSpec()
@@ -24,4 +25,16 @@ std::optional<QByteArray> ProjectFile::read(const QString &path)
     if (!block || block->size() != kMatrixSetBytes)
         return std::nullopt;
     return block;
+}
+
+bool ProjectFile::open(const QString &path, ScreeningModel &model, Desktop &desktop)
+{
+    // The file is read whole before any cell changes.
+    const std::optional<QByteArray> matrices = read(path);
+    if (!matrices) {
+        desktop.ShowNotice(QString::fromLatin1(Messages::kFileReadFailed));
+        return false;
+    }
+    model.setWorkingMatrices(*matrices);
+    return true;
 }

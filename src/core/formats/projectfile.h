@@ -1,6 +1,7 @@
 #pragma once
 
 #include "desktop.h"
+#include "model/screeningmodel.h"
 
 #include <QByteArray>
 #include <QString>
@@ -24,4 +25,10 @@ public:
     // read or the file is not exactly kMatrixSetBytes long. Any byte value
     // is accepted.
     static std::optional<QByteArray> read(const QString &path);
+
+    // Open Project once the file is chosen: its block replaces the working
+    // matrices. A file that is not one whole project shows the program's
+    // message and changes nothing. Neither the modified flag nor the lists
+    // are touched.
+    static bool open(const QString &path, ScreeningModel &model, Desktop &desktop);
 };

@@ -15,6 +15,12 @@ inline constexpr char kStrategy[] = "Strategy: ";
 
 // A suggested strategy.
 inline constexpr char kSuggested[] = "  Suggested. Remaining goals reach it through these objectives:";
+// Suggested under a name it shares, letter case ignored, with a strategy that
+// goals reach.
+inline constexpr char kSuggestedUnderSharedName[] =
+    "  Suggested, although no remaining goal reaches it: the strategies list shows an item of its name, "
+    "which this strategy brought in:";
+inline constexpr char kSharedWith[] = "     Strategy: ";
 inline constexpr char kObjective[] = "     Objective: ";
 inline constexpr char kFromGoal[] = "           from Goal: ";
 inline constexpr char kConditionsFavour[] = "  Organizational conditions that still favour it:";
@@ -41,6 +47,9 @@ inline constexpr char kConditionsGone[] = "    Gone from the conditions list (de
 inline constexpr char kConditionsErased[] =
     "    Still listed, but no longer linked to it: its links were erased when it dropped out of the strategies "
     "list earlier:";
+inline constexpr char kNameTaken[] =
+    "  - The strategies list already shows an item whose name begins with its name, letter case ignored, "
+    "and that item stands for this strategy:";
 inline constexpr char kLinksComeBack[] =
     "    Its condition links come back only with Reset under the organizational conditions list, RESTART, "
     "New Project or Open Project.";

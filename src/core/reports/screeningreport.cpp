@@ -2,6 +2,7 @@
 
 #include "io/durablefile.h"
 #include "reports/reportlines.h"
+#include "screening/screening.h"
 
 #include <vector>
 
@@ -113,8 +114,17 @@ QByteArray ScreeningReport::build(const ScreeningModel &model, bool detailed)
     const RelationMatrix &strategyCondition = work[Matrix::StrategyCondition];
     const RelationMatrix &strategyContractTerm = work[Matrix::StrategyContractTerm];
 
-    const Indices goals = itemsWhere(Catalogue::Goals, [&](int g) { return goalObjective.rowHasLink(g); });
-    const Indices objectives = itemsWhere(Catalogue::Objectives, [&](int o) { return goalObjective.columnHasLink(o); });
+    // The goals and objectives are those the form lists. The other sections
+    // are the report's own, defined on the working matrices as they stand:
+    // measures linked by index to a listed objective (the form finds
+    // objectives by name), the specific measures of all of them (the form
+    // shows one measure's), and the strategies and conditions that keep a
+    // StrategyCondition link (after a refresh, the strategies whose names the
+    // strategies list bears). The report neither refreshes nor reads
+    // StrategyObjective.
+    const Screening screening(model, work);
+    const Indices &goals = screening.items(FormList::Goals);
+    const Indices &objectives = screening.items(FormList::Objectives);
     const Indices measures = itemsWhere(Catalogue::PerfMeasures, [&](int m) {
         for (int o : objectives) {
             if (measureObjective.linked(m, o))

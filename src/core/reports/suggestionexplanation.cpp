@@ -1,6 +1,7 @@
 #include "reports/suggestionexplanation.h"
 
 #include "reports/explanationlines.h"
+#include "screening/screening.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -42,9 +43,11 @@ const char *reasonKey(SuggestionExplanation::Reason reason)
     case Reason::NoGoalReachesObjectives:
         return "noGoalReachesObjectives";
     case Reason::NoConditionLinks:
+        return "noConditionLinks";
+    case Reason::NameTaken:
         break;
     }
-    return "noConditionLinks";
+    return "nameTaken";
 }
 
 // Writes the text straight in its bytes: one byte per character, CR LF after
@@ -83,7 +86,12 @@ private:
 void writeSuggested(TextWriter &out, const SuggestionExplanation::Strategy &s)
 {
     namespace L = ExplanationLines;
-    out.line(L::kSuggested);
+    if (s.paths.empty()) {
+        out.line(L::kSuggestedUnderSharedName);
+        out.named(L::kSharedWith, Catalogue::Strategies, s.sharesItemWith);
+    } else {
+        out.line(L::kSuggested);
+    }
     int objective = -1;
     for (const SuggestionExplanation::Path &path : s.paths) {
         if (path.objective != objective) {
@@ -144,6 +152,10 @@ void writeNotSuggested(TextWriter &out, const SuggestionExplanation::Strategy &s
             }
             out.line(L::kLinksComeBack);
             break;
+        case Reason::NameTaken:
+            out.line(L::kNameTaken);
+            out.named(L::kSharedWith, Catalogue::Strategies, s.sharesItemWith);
+            break;
         }
     }
 }
@@ -152,22 +164,18 @@ void writeNotSuggested(TextWriter &out, const SuggestionExplanation::Strategy &s
 
 SuggestionExplanation::SuggestionExplanation(const ScreeningModel &model) : m_model(model)
 {
+    const Screening screening(model, model.m_work);
+    const RelationMatrix conditionLinks = screening.conditionLinksLeft();
     m_strategies.reserve(kStrategyCount);
     for (int s = 0; s < kStrategyCount; ++s)
-        m_strategies.push_back(links(s));
+        m_strategies.push_back(links(s, screening, conditionLinks));
 
-    // After a refresh the conditions list holds the conditions of the listed
-    // strategies, and the goals list the goals that keep an objective.
-    std::vector<bool> conditionListed(kConditionCount);
-    for (const Strategy &s : m_strategies) {
-        if (s.suggested) {
-            for (int c : s.conditions)
-                conditionListed[static_cast<size_t>(c)] = true;
-        }
-    }
     std::vector<bool> goalListed(kGoalCount);
-    for (int g = 0; g < kGoalCount; ++g)
-        goalListed[static_cast<size_t>(g)] = model.m_work[Matrix::GoalObjective].rowHasLink(g);
+    for (int g : screening.items(FormList::Goals))
+        goalListed[static_cast<size_t>(g)] = true;
+    std::vector<bool> conditionListed(kConditionCount);
+    for (int c : screening.items(FormList::Conditions))
+        conditionListed[static_cast<size_t>(c)] = true;
 
     for (Strategy &s : m_strategies) {
         if (!s.suggested)
@@ -175,7 +183,8 @@ SuggestionExplanation::SuggestionExplanation(const ScreeningModel &model) : m_mo
     }
 }
 
-SuggestionExplanation::Strategy SuggestionExplanation::links(int s) const
+SuggestionExplanation::Strategy SuggestionExplanation::links(int s, const Screening &screening,
+                                                             const RelationMatrix &conditionLinks) const
 {
     const MatrixSet &work = m_model.m_work;
     const RelationMatrix &goalObjective = work[Matrix::GoalObjective];
@@ -188,11 +197,25 @@ SuggestionExplanation::Strategy SuggestionExplanation::links(int s) const
                 strategy.paths.push_back({g, o});
         }
     }
-    strategy.conditions = linkedInRow(work[Matrix::StrategyCondition], s);
+    strategy.conditions = linkedInRow(conditionLinks, s);
     strategy.contractTerms = linkedInRow(work[Matrix::StrategyContractTerm], s);
-    // The refresh lists a strategy that a listed objective reaches and that
-    // keeps a condition link, and erases the condition links of every other.
-    strategy.suggested = !strategy.paths.empty() && !strategy.conditions.empty();
+    // Suggested when an item of the list stands for it. Then it shares that
+    // item when the item came in for another strategy of its name; when it is
+    // not, its name is taken when the list holds an item that bears it.
+    const std::vector<int> &items = screening.items(FormList::Strategies);
+    for (int item : items) {
+        const bool standsForIt = screening.standsFor(FormList::Strategies, item) == s;
+        strategy.suggested = strategy.suggested || standsForIt;
+        if (standsForIt && item != s && strategy.sharesItemWith < 0)
+            strategy.sharesItemWith = item;
+    }
+    if (!strategy.suggested) {
+        for (int item : items) {
+            if (strategy.sharesItemWith < 0 &&
+                NameFindsItem(m_model.name(Catalogue::Strategies, s), m_model.name(Catalogue::Strategies, item)))
+                strategy.sharesItemWith = screening.standsFor(FormList::Strategies, item);
+        }
+    }
     strategy.objectivesInKnowledgeBase = m_model.m_base[Matrix::StrategyObjective].rowHasLink(s);
     strategy.conditionsInKnowledgeBase = m_model.m_base[Matrix::StrategyCondition].rowHasLink(s);
     return strategy;
@@ -222,6 +245,10 @@ void SuggestionExplanation::addReasons(Strategy &strategy, const std::vector<boo
             (conditionListed[static_cast<size_t>(c)] ? strategy.conditionsErased : strategy.conditionsGone)
                 .push_back(c);
     }
+    // Reached and linked, it would be listed, but for an item that bears its
+    // name and stands for another strategy.
+    if (!strategy.paths.empty() && !strategy.conditions.empty())
+        strategy.reasons.push_back(Reason::NameTaken);
 }
 
 QByteArray SuggestionExplanation::text(const Source &source) const

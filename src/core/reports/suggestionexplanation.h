@@ -8,12 +8,15 @@
 #include <optional>
 #include <vector>
 
+class Screening;
+
 // Why each strategy is suggested or not, read from the knowledge base (the
-// names and the base matrices) and the working matrices as the last refresh
-// left them. It changes nothing and stores nothing: a strategy counts as
-// suggested exactly when the form's strategies list shows it, that is when a
-// remaining goal reaches one of its objectives and it keeps a link to an
-// organizational condition.
+// names and the base matrices) and the screening of the working matrices
+// (Screening). It changes nothing and stores nothing: a strategy counts as
+// suggested exactly when one of the form's strategies list's items stands for
+// it (a click on the item shows its contract terms), that is, in a knowledge
+// base whose names the lists can tell apart, when a remaining goal reaches
+// one of its objectives and it keeps a link to an organizational condition.
 class SuggestionExplanation
 {
 public:
@@ -22,6 +25,10 @@ public:
         NotInKnowledgeBase,       // the base links it to no objective or to no condition
         NoGoalReachesObjectives,  // no remaining goal links any of its objectives
         NoConditionLinks,         // none of its working condition links is left
+        // Reached and linked, but the list already shows an item whose name
+        // begins with its own, letter case ignored, and that item stands for
+        // another strategy.
+        NameTaken,
     };
 
     struct Path {
@@ -55,6 +62,11 @@ public:
         // whether the conditions list still shows them.
         std::vector<int> conditionsGone;
         std::vector<int> conditionsErased;
+        // The strategy that the item bearing its name stands for: the one
+        // shown in its place (NameTaken), or the one that brought in the item
+        // that stands for this suggested strategy although no goal reaches
+        // it; -1 otherwise.
+        int sharesItemWith = -1;
     };
 
     // What the header of the text names: the knowledge base's folder and,
@@ -79,7 +91,7 @@ public:
 
 private:
     // The strategy's still-set links and whether it is suggested.
-    Strategy links(int s) const;
+    Strategy links(int s, const Screening &screening, const RelationMatrix &conditionLinks) const;
     void addReasons(Strategy &strategy, const std::vector<bool> &goalListed,
                     const std::vector<bool> &conditionListed) const;
 

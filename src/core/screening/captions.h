@@ -1,9 +1,7 @@
 #pragma once
 // The texts of the form's captions and notes: what they read before the first
-// refresh, and the caption groups that name the item in focus. Five
-// catalogues are divided into runs of consecutive indices that share a
-// caption; a few items belong to several groups and show a mark, which a note
-// spells out.
+// refresh, the caption of the item in focus (its group or its mark, from
+// model/captiongroups.h) and the captions without a group.
 
 #include "model/knowledgebase.h"
 

@@ -152,7 +152,7 @@ int ListBox::FindString(int startAfter, const QString &text) const
     const int start = contains(startAfter) ? startAfter + 1 : 0;
     for (int i = 0; i < count; ++i) {
         const int position = (start + i) % count;
-        if (m_items[static_cast<size_t>(position)].text.startsWith(text, Qt::CaseInsensitive))
+        if (Finds(text, m_items[static_cast<size_t>(position)].text))
             return position;
     }
     return LB_ERR;

@@ -43,6 +43,9 @@ public:
     int GetSelItems(int maxItems, int *positions) const;  // how many written
     int DeleteString(int position);                       // items left
     int FindString(int startAfter, const QString &text) const;
+    // Whether FindString's search for the text stops at the item: the item
+    // begins with the text, letter case ignored.
+    static bool Finds(const QString &text, const QString &item) { return item.startsWith(text, Qt::CaseInsensitive); }
 
     // --- state for a view ---
     bool isSelected(int position) const;

@@ -32,15 +32,9 @@ void ProjectCommands::OpenProject()
 
 bool ProjectCommands::OpenProjectFile(const QString &path)
 {
-    // The file is read whole before any cell changes, so a refused file
-    // leaves the working matrices as they were.
-    const std::optional<QByteArray> matrices = ProjectFile::read(path);
-    if (!matrices) {
-        notice(Messages::kFileReadFailed);
-        return false;
-    }
     ScreeningModel &model = m_form.model();
-    model.setWorkingMatrices(*matrices);
+    if (!ProjectFile::open(path, model, m_desktop))
+        return false;
     model.m_bModified = false;
     m_currentProject = path;
     m_form.RefreshLists(0, 0, 0, 0, 0, 0);

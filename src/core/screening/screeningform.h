@@ -3,26 +3,11 @@
 #include "desktop.h"
 #include "model/screeningmodel.h"
 #include "screening/listbox.h"
+#include "screening/screening.h"
 
 #include <QString>
 
 #include <array>
-
-// The seven lists of the screening form, in the order the form declares them.
-enum class FormList { Goals, Objectives, Measures, SpecificMeasures, Conditions, Strategies, ContractTerms };
-inline constexpr int kFormListCount = 7;
-
-// The five captions and two notes that the screening logic writes.
-enum class FormText {
-    ObjectivesCaption,
-    MeasuresCaption,
-    ConditionsCaption,
-    StrategiesCaption,
-    ContractTermsCaption,
-    MeasuresNote,
-    StrategiesNote,
-};
-inline constexpr int kFormTextCount = 7;
 
 // The screening form without widgets: it owns the model, the seven lists and
 // the captions and notes, and carries every handler of the form. A view
@@ -47,6 +32,9 @@ public:
     // The absolute path of the directory the knowledge base was loaded from.
     const QString &knowledgeBaseFolder() const { return m_knowledgeBaseFolder; }
 
+    // Applies the screening of the working matrices for these arguments
+    // (Screening): fills the lists it rebuilds, writes its texts and, its one
+    // write to the model, clears the condition links it decides to clear.
     void RefreshLists(int goalSel, int objectiveSel, int measureSel, int specificSel, int conditionSel,
                       int strategySel);
     void ShowItemCaption(FormList l, int position);
@@ -99,19 +87,11 @@ public:
     void restore(const Snapshot &snapshot);
 
 private:
-    // The stages of RefreshLists, in the order they run; each rebuilds its
-    // list from the working matrices and what the stages before it listed.
-    // Those that select return the clamped position, -1 for an empty list.
-    int ListLinkedGoals(int goalSel);
-    int ListLinkedObjectives(int objectiveSel);
-    void ListMeasuresOfListedObjectives(int measureSel);
-    void ListSpecificMeasuresOfCaretMeasure(int specificSel);
-    void SuggestStrategies(int strategySel);
-    void ListConditionsOfSuggestedStrategies(int conditionSel);
-    void ListContractTermsOfSelectedStrategy();
-    // Leaves no goal, objective or condition selected where a stage selected
-    // one only to place the caret, and shows the two bare captions.
-    void FinishRefresh(int goalCaret, int objectiveCaret, bool conditionsRebuilt);
+    // Fills a list as the screening rebuilt it and makes its selection.
+    void ShowRebuiltList(FormList l, const RebuiltList &rebuilt);
+    // Leaves no goal, objective or condition selected where the refresh
+    // selected one only to place the caret.
+    void FinishRefresh(const Screening &screening);
 
     // Clears the working cells of one deleted item, by catalogue index.
     using ClearItem = void (*)(ScreeningModel &model, int index);
