@@ -9,6 +9,7 @@
 #include "programarguments.h"
 #include "projectinfo.h"
 #include "quendrelview.h"
+#include "toolplatform.h"
 
 #include <QApplication>
 #include <QFile>
@@ -70,8 +71,10 @@ void CQuendrelApp::describeApplication()
 int CQuendrelApp::Main(int argc, char **argv)
 {
     ProgramArguments arguments;
-    if (const std::optional<ToolCommandLine::Exit> exit = arguments.parse(ToolCommandLine::arguments(argc, argv)))
+    if (const std::optional<ToolCommandLine::Exit> exit = arguments.parse(ToolCommandLine::arguments(argc, argv))) {
+        ToolPlatform::prepareStreamsOfAWindowedProgram();
         return ToolCommandLine::finish(*exit);
+    }
 
     // The application object sees Qt's options only, and keeps the strings
     // for the whole run.

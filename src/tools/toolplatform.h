@@ -16,4 +16,9 @@ QStringList arguments(int argc, char **argv);
 // message, instead of killing the tool without a word.
 void prepareStandardStreams();
 
+// The same for a program with windows that prints its help or an error and
+// ends before its first window. On Windows such a program has no console of
+// its own: started from one, without redirection, it writes to that one.
+void prepareStreamsOfAWindowedProgram();
+
 }  // namespace ToolPlatform

@@ -19,4 +19,9 @@ void prepareStandardStreams()
     std::signal(SIGXFSZ, SIG_IGN);
 }
 
+void prepareStreamsOfAWindowedProgram()
+{
+    prepareStandardStreams();
+}
+
 }  // namespace ToolPlatform

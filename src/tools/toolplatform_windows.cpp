@@ -38,4 +38,22 @@ void prepareStandardStreams()
     _setmode(_fileno(stderr), _O_BINARY);
 }
 
+void prepareStreamsOfAWindowedProgram()
+{
+    const auto missing = [](DWORD stream) {
+        const HANDLE handle = GetStdHandle(stream);
+        return handle == nullptr || handle == INVALID_HANDLE_VALUE;
+    };
+    const bool noOut = missing(STD_OUTPUT_HANDLE);
+    const bool noErr = missing(STD_ERROR_HANDLE);
+    // Redirected streams (a pipe, a file) stay where they go.
+    if ((noOut || noErr) && AttachConsole(ATTACH_PARENT_PROCESS)) {
+        if (noOut)
+            std::freopen("CONOUT$", "w", stdout);
+        if (noErr)
+            std::freopen("CONOUT$", "w", stderr);
+    }
+    prepareStandardStreams();
+}
+
 }  // namespace ToolPlatform

@@ -42,7 +42,8 @@ int main(int argc, char **argv)
         // that turn.
         QWidget first;
         first.show();
-        QTest::qWaitForWindowExposed(&first);
+        if (!QTest::qWaitForWindowExposed(&first))
+            qWarning("The first window was not exposed.");
     }
     return RUN_ALL_TESTS();
 }

@@ -300,9 +300,9 @@ TEST(ProgramArgumentsTest, CommandLinesThatRun)
         {{}, QStringLiteral("."), std::nullopt, {}},
         {{QStringLiteral("a b.dtt")}, QStringLiteral("."), absolute, {}},
         {{QStringLiteral("--knowledge-base"), QStringLiteral("."), absolute}, QStringLiteral("."), absolute, {}},
-        {{QStringLiteral("--knowledge-base=") + here, QStringLiteral("/tmp/p.dtt")},
+        {{QStringLiteral("--knowledge-base=") + here, QDir(here).filePath(QStringLiteral("p.dtt"))},
          here,
-         QStringLiteral("/tmp/p.dtt"),
+         QDir(here).filePath(QStringLiteral("p.dtt")),
          {}},
         // Qt's own options go to Qt as given, with one dash or two.
         {{QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("a b.dtt"),
