@@ -102,7 +102,7 @@ Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 export DISPLAY=$display
 sleep 2
-(cd "$install" && env -u QT_QPA_PLATFORM wine ./quendrel.exe >/dev/null 2>&1 &)
+(cd "$install" && env -u QT_QPA_PLATFORM wine ./quendrel.exe >/dev/null 2>&1 &) 2>/dev/null
 window="" dialog=""
 for _ in $(seq 1 120); do
   window=$(xdotool search --name 'Morvek Asset Management Screening Tool' 2>/dev/null | head -1 || true)
