@@ -88,7 +88,8 @@ icon=$(reg_value "$uninstall_key" DisplayIcon)
   fail "the Apps & features entry lacks version, publisher or icon"
 [ "$(reg_value 'HKCU\Software\Classes\.dtt')" = Quendrel.Project ] || fail ".dtt is not registered"
 command=$(reg_value 'HKCU\Software\Classes\Quendrel.Project\shell\open\command')
-[ "$command" = "\"$install_win\\quendrel.exe\" \"%1\"" ] || fail "a project opens with '$command'"
+[ "$command" = "\"$install_win\\quendrel.exe\" --knowledge-base \"$install_win\" \"%1\"" ] ||
+  fail "a project opens with '$command'"
 echo "   files, shortcut (working folder $install_win), Apps & features ($version, $publisher), .dtt: as they should be"
 
 echo "2. The installed quendrel-report.exe"

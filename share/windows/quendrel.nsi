@@ -100,11 +100,13 @@ Section "Install"
   WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoRepair" 1
   WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "EstimatedSize" ${SIZE_KB}
 
-  ; Project files open in the program, for the user who installs it.
+  ; Project files open in the program, for the user who installs it. A
+  ; double-click starts it in the project's folder, so it is told where its
+  ; knowledge base is.
   WriteRegStr HKCU "Software\Classes\.dtt" "" "${PROJECT_TYPE}"
   WriteRegStr HKCU "Software\Classes\${PROJECT_TYPE}" "" "Quendrel project"
   WriteRegStr HKCU "Software\Classes\${PROJECT_TYPE}\DefaultIcon" "" "$INSTDIR\quendrel.exe,0"
-  WriteRegStr HKCU "Software\Classes\${PROJECT_TYPE}\shell\open\command" "" '"$INSTDIR\quendrel.exe" "%1"'
+  WriteRegStr HKCU "Software\Classes\${PROJECT_TYPE}\shell\open\command" "" '"$INSTDIR\quendrel.exe" --knowledge-base "$INSTDIR" "%1"'
   System::Call 'shell32::SHChangeNotify(i 0x08000000, i 0, p 0, p 0)'
 SectionEnd
 
