@@ -22,6 +22,23 @@ const unsigned char *rowOf(const RelationMatrix &matrix, int row)
 
 }  // namespace
 
+void WriteFocusTexts(FormList l, std::optional<int> index, FormTexts &texts)
+{
+    const FormListTexts shown = textsOf(l);
+    if (!shown.caption)
+        return;
+    std::optional<QString> &caption = texts[static_cast<std::size_t>(*shown.caption)];
+    if (!index) {
+        // The contract terms have no caption without a group: theirs stays.
+        if (const QString bare = Captions::bareCaption(shown.catalogue); !bare.isEmpty())
+            caption = bare;
+        return;
+    }
+    caption = Captions::itemCaption(shown.catalogue, *index);
+    if (shown.note)
+        texts[static_cast<std::size_t>(*shown.note)] = Captions::itemNote(shown.catalogue, *index);
+}
+
 Screening::Screening(const ScreeningModel &model, const MatrixSet &matrices)
     : Screening(model, matrices, RefreshArguments{}, ListsBefore{})
 {
@@ -259,24 +276,6 @@ void Screening::listContractTerms()
         }
     }
     showItemCaption(FormList::ContractTerms, first);
-}
-
-void Screening::showItemCaption(FormList l, int item)
-{
-    const FormListTexts texts = textsOf(l);
-    const int index = standsFor(l, item);
-    if (texts.caption)
-        m_texts[static_cast<std::size_t>(*texts.caption)] = Captions::itemCaption(texts.catalogue, index);
-    if (texts.note)
-        m_texts[static_cast<std::size_t>(*texts.note)] = Captions::itemNote(texts.catalogue, index);
-}
-
-void Screening::showBareCaption(FormList l)
-{
-    const FormListTexts texts = textsOf(l);
-    const QString bare = Captions::bareCaption(texts.catalogue);
-    if (texts.caption && !bare.isEmpty())
-        m_texts[static_cast<std::size_t>(*texts.caption)] = bare;
 }
 
 int Screening::standsFor(FormList l, int item) const

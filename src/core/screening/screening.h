@@ -51,6 +51,16 @@ constexpr const FormListTexts &textsOf(FormList l)
     return kFormListTexts[static_cast<std::size_t>(l)];
 }
 
+// The texts a step writes, by FormText; none where a text stays as it is.
+using FormTexts = std::array<std::optional<QString>, kFormTextCount>;
+
+// Writes into `texts` what a list's caption and note read while the item that
+// stands for the catalogue index `index` has the focus: its group or its mark,
+// and the mark's note. Without an index, while no item has the focus, the
+// caption reads without a group where its catalogue has such a caption. A
+// list without a caption or note writes nothing.
+void WriteFocusTexts(FormList l, std::optional<int> index, FormTexts &texts);
+
 // The arguments of a refresh, one per list; strategySel governs the
 // strategies and their contract terms. 0 or more rebuilds the list and puts
 // its selection or caret there, clamped to the last item; a negative one
@@ -127,8 +137,8 @@ public:
     const std::optional<RebuiltList> &list(FormList l) const { return m_lists[static_cast<std::size_t>(l)]; }
     // The items of a list, empty when the refresh leaves it alone.
     const std::vector<int> &items(FormList l) const;
-    // The text the refresh writes; none when it leaves the text as it is.
-    const std::optional<QString> &text(FormText t) const { return m_texts[static_cast<std::size_t>(t)]; }
+    // The texts the refresh writes; none where it leaves a text as it is.
+    const FormTexts &texts() const { return m_texts; }
     // The strategies whose StrategyCondition row the refresh clears, in
     // catalogue order: those whose name no item of the strategies list bears.
     const std::vector<int> &clearedConditionRows() const { return m_clearedRows; }
@@ -159,15 +169,15 @@ private:
     void listContractTerms();
 
     RebuiltList &rebuild(FormList l);
-    // The caption (and note) of the listed item in focus.
-    void showItemCaption(FormList l, int item);
-    void showBareCaption(FormList l);
+    // The caption (and note) of the listed item in focus, or of no item.
+    void showItemCaption(FormList l, int item) { WriteFocusTexts(l, standsFor(l, item), m_texts); }
+    void showBareCaption(FormList l) { WriteFocusTexts(l, std::nullopt, m_texts); }
     const QString &nameOf(FormList l, int item) const { return m_model.name(textsOf(l).catalogue, item); }
 
     const ScreeningModel &m_model;
     const MatrixSet &m_matrices;
     std::array<std::optional<RebuiltList>, kFormListCount> m_lists;
-    std::array<std::optional<QString>, kFormTextCount> m_texts;
+    FormTexts m_texts;
     std::vector<int> m_clearedRows;
     // Objectives that a goal links, as the objectives and strategies stages
     // both ask; known only when one of them runs.

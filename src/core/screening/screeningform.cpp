@@ -118,10 +118,7 @@ void ScreeningForm::RefreshLists(int goalSel, int objectiveSel, int measureSel, 
         if (const std::optional<RebuiltList> &rebuilt = screening.list(static_cast<FormList>(l)))
             ShowRebuiltList(static_cast<FormList>(l), *rebuilt);
     }
-    for (int t = 0; t < kFormTextCount; ++t) {
-        if (const std::optional<QString> &text = screening.text(static_cast<FormText>(t)))
-            setText(static_cast<FormText>(t), *text);
-    }
+    setTexts(screening.texts());
     ClearConditionLinks(screening, m_model.m_work);
     FinishRefresh(screening);
 }
@@ -154,22 +151,27 @@ void ScreeningForm::FinishRefresh(const Screening &screening)
 
 void ScreeningForm::ShowItemCaption(FormList l, int position)
 {
-    const FormListTexts texts = textsOf(l);
     const ListBox &box = list(l);
-    if (!texts.caption || position < 0 || position >= box.GetCount())
+    if (position < 0 || position >= box.GetCount())
         return;
-    const int index = m_model.indexOf(texts.catalogue, box.GetText(position));
-    setText(*texts.caption, Captions::itemCaption(texts.catalogue, index));
-    if (texts.note)
-        setText(*texts.note, Captions::itemNote(texts.catalogue, index));
+    FormTexts texts;
+    WriteFocusTexts(l, m_model.indexOf(catalogueOf(l), box.GetText(position)), texts);
+    setTexts(texts);
 }
 
 void ScreeningForm::ShowBareCaption(FormList l)
 {
-    const FormListTexts texts = textsOf(l);
-    const QString bare = Captions::bareCaption(texts.catalogue);
-    if (texts.caption && !bare.isEmpty())
-        setText(*texts.caption, bare);
+    FormTexts texts;
+    WriteFocusTexts(l, std::nullopt, texts);
+    setTexts(texts);
+}
+
+void ScreeningForm::setTexts(const FormTexts &texts)
+{
+    for (int t = 0; t < kFormTextCount; ++t) {
+        if (const std::optional<QString> &text = texts[static_cast<std::size_t>(t)])
+            setText(static_cast<FormText>(t), *text);
+    }
 }
 
 void ScreeningForm::OnSelchangeGoals()

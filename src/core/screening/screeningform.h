@@ -24,6 +24,8 @@ public:
     const ListBox &list(FormList l) const { return m_lists[static_cast<std::size_t>(l)]; }
     const QString &text(FormText t) const { return m_texts[static_cast<std::size_t>(t)]; }
     void setText(FormText t, const QString &text) { m_texts[static_cast<std::size_t>(t)] = text; }
+    // Writes the texts given; the others stay.
+    void setTexts(const FormTexts &texts);
 
     // Start-up: loads the knowledge base of the directory (paras.txt and
     // matrices.txt), copies it to the working matrices, fills the lists and
