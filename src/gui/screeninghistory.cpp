@@ -69,9 +69,10 @@ void ScreeningHistory::run(const QString &name, const std::function<void()> &act
     const std::uint64_t opens = m_opens;
     action();
 
+    State after = current();
     bool took = true;
     if (rule == StepRule::WhenFormChanged)
-        took = m_form.snapshot() != before.form;
+        took = after.form != before.form;
     else if (rule == StepRule::WhenProjectOpened)
         took = m_opens != opens;
     if (took) {
@@ -85,7 +86,7 @@ void ScreeningHistory::run(const QString &name, const std::function<void()> &act
         m_departures.resize(static_cast<std::size_t>(point) + 1);
         m_departures.back() = Departure{before.form.modified, m_saves};
         m_departures.emplace_back();
-        m_stack.push(new Step(*this, name, point, std::move(before), current()));
+        m_stack.push(new Step(*this, name, point, std::move(before), std::move(after)));
     }
     emit formChanged();
 }
