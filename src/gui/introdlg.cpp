@@ -2,6 +2,7 @@
 
 #include "dialogunits.h"
 #include "fixedwindow.h"
+#include "formats/knowledgebasefolder.h"
 #include "logobitmap.h"
 #include "statictext.h"
 
@@ -67,7 +68,7 @@ void CIntroDlg::OnInitDialog(const QString &knowledgeBase)
     // The picture is the bitmap file as it is, at its own size from the
     // control's top-left corner; a missing or unreadable file leaves the
     // control empty without a word.
-    const QImage picture = ReadLogoBitmap(QDir(knowledgeBase).filePath(QStringLiteral("logo.bmp")));
+    const QImage picture = ReadLogoBitmap(QDir(knowledgeBase).filePath(QString::fromLatin1(kLogoFileName)));
     if (!picture.isNull()) {
         m_logo->setPixmap(QPixmap::fromImage(picture));
         m_logo->resize(picture.size());

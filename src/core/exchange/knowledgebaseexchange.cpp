@@ -15,8 +15,7 @@ namespace {
 
 // Largest CSV file read; a knowledge base's largest sheet is some 60 KB.
 constexpr qint64 kLargestSheet = 16 * 1024 * 1024;
-// The welcome picture, copied as it stands; the bundled one is some 37 KB.
-const char kLogoFileName[] = "logo.bmp";
+// The welcome picture is copied as it stands; the bundled one is some 37 KB.
 constexpr qint64 kLargestLogo = 64 * 1024 * 1024;
 
 namespace Text {

@@ -6,6 +6,10 @@
 
 #include <QString>
 
+// The welcome picture of a knowledge base's folder, beside paras.txt and
+// matrices.txt.
+inline constexpr char kLogoFileName[] = "logo.bmp";
+
 // What loading a knowledge base's folder did.
 struct KnowledgeBaseLoad {
     bool parametersLoaded = false;
