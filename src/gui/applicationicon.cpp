@@ -14,8 +14,9 @@ namespace {
 constexpr int kLargestWindowIcon = 128;
 
 // The icon's pictures, each read only when a size that it serves is first
-// asked for: a window that never shows its icon (offscreen) reads none. Each is read as what it is, a PNG picture, so
-// that Qt does not try every image plugin on it.
+// asked for: a window that never shows its icon (offscreen) reads none. Each
+// is read as what it is, a PNG picture, so that Qt does not try every image
+// plugin on it.
 class IconPictures : public QIconEngine
 {
 public:

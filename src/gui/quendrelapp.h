@@ -49,7 +49,8 @@ public:
     static void describeApplication();
 
     // The command line, then QApplication, start-up and message loop. --help,
-    // --version and a usage error end it before any window, display needed.
+    // --version and a usage error end it before any window, with no display
+    // needed.
     static int Main(int argc, char **argv);
 
 private:
