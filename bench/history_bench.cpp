@@ -8,8 +8,6 @@
 #include "screeninghistory.h"
 #include "scripteddesktop.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -21,13 +19,8 @@ const QString kStep = QStringLiteral("Delete Goals");
 struct Session {
     Session()
     {
-        QString knowledgeBase = QStringLiteral(QUENDREL_SOURCE_DIR "/data");
-        if (!QFileInfo::exists(knowledgeBase + QStringLiteral("/matrices.txt"))) {
-            knowledgeBase = scratch.filePath(QStringLiteral("kb"));
-            QDir().mkpath(knowledgeBase);
-            KnowledgeBaseFixture::everyThirdColumnLinked().writeTo(knowledgeBase);
-        }
-        form.OnInitialUpdate(knowledgeBase);
+        form.OnInitialUpdate(KnowledgeBaseFixture::bundledOrFullSize(QStringLiteral(QUENDREL_SOURCE_DIR "/data"),
+                                                                     scratch.filePath(QStringLiteral("kb"))));
         fresh = std::make_unique<ScreeningForm::Snapshot>(form.snapshot());
     }
 

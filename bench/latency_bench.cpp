@@ -40,18 +40,6 @@ enum class Base { Dense, Bundled };
 
 const QString kBundledDirectory = QStringLiteral(QUENDREL_SOURCE_DIR "/data");
 
-KnowledgeBaseFixture dense()
-{
-    KnowledgeBaseFixture kb;
-    for (Matrix m : kAllMatrices) {
-        for (int r = 0; r < rowCount(m); ++r) {
-            for (int c = 0; c < columnCount(m); ++c)
-                kb.link(m, r, c);
-        }
-    }
-    return kb;
-}
-
 // Counts the paints of the lists' visible parts.
 class PaintCounter : public QObject
 {
@@ -79,7 +67,7 @@ public:
                 QFile::copy(kBundledDirectory + QLatin1Char('/') + QLatin1String(name),
                             m_dir.filePath(QLatin1String(name)));
         } else {
-            dense().writeTo(m_dir.path());
+            KnowledgeBaseFixture::everyCellLinked().writeTo(m_dir.path());
         }
         QDir::setCurrent(m_dir.path());
         m_app = std::make_unique<CQuendrelApp>();

@@ -5,8 +5,6 @@
 #include "reports/screeningreport.h"
 #include "screening/projectcommands.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -32,13 +30,8 @@ public:
 struct Session {
     Session()
     {
-        QString knowledgeBase = QStringLiteral(QUENDREL_SOURCE_DIR "/data");
-        if (!QFileInfo::exists(knowledgeBase + QStringLiteral("/matrices.txt"))) {
-            knowledgeBase = scratch.filePath(QStringLiteral("kb"));
-            QDir().mkpath(knowledgeBase);
-            KnowledgeBaseFixture::everyThirdColumnLinked().writeTo(knowledgeBase);
-        }
-        form.OnInitialUpdate(knowledgeBase);
+        form.OnInitialUpdate(KnowledgeBaseFixture::bundledOrFullSize(QStringLiteral(QUENDREL_SOURCE_DIR "/data"),
+                                                                     scratch.filePath(QStringLiteral("kb"))));
     }
 
     QString file(const char *name) const { return scratch.filePath(QString::fromLatin1(name)); }

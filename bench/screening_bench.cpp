@@ -28,18 +28,6 @@ bool bundledAvailable()
            QFileInfo::exists(kBundledDirectory + QStringLiteral("/matrices.txt"));
 }
 
-KnowledgeBaseFixture dense()
-{
-    KnowledgeBaseFixture kb;
-    for (Matrix m : kAllMatrices) {
-        for (int r = 0; r < rowCount(m); ++r) {
-            for (int c = 0; c < columnCount(m); ++c)
-                kb.link(m, r, c);
-        }
-    }
-    return kb;
-}
-
 // A started form, or nothing (and the benchmark skipped) when the bundled
 // knowledge base is asked for but absent.
 struct StartedForm {
@@ -57,7 +45,7 @@ std::unique_ptr<StartedForm> start(benchmark::State &state)
         }
         started->form.OnInitialUpdate(kBundledDirectory);
     } else {
-        dense().loadInto(started->form.model());
+        KnowledgeBaseFixture::everyCellLinked().loadInto(started->form.model());
         started->form.RefreshLists(0, 0, 0, 0, 0, 0);
     }
     if (started->form.list(FormList::Goals).GetCount() == 0) {

@@ -5,11 +5,9 @@
 #include "io/durablefile.h"
 #include "io/replacefilestogether.h"
 #include "knowledgebasefixture.h"
-#include "messages.h"
 #include "qstringprinter.h"
-#include "screening/projectcommands.h"
-#include "scripteddesktop.h"
 #include "syncfault.h"
+#include "writecommandfailures.h"
 
 #include <QDir>
 #include <QFile>
@@ -311,41 +309,11 @@ TEST_F(DurableFileTest, AFailedSyncLeavesASetOfFilesAsItWas)
 // The commands show their failure messages and keep the old file.
 TEST_F(DurableFileTest, AFailedSyncIsTheCommandsWriteFailure)
 {
-    KnowledgeBaseFixture::everyThirdColumnLinked().writeTo(dir.path());
-    ScriptedDesktop desktop;
-    ScreeningForm form(desktop);
-    form.OnInitialUpdate(dir.path());
-    ProjectCommands commands(form, desktop);
-    form.list(FormList::Goals).SetSel(0, true);
-    form.OnDeleteGoals();
-
-    struct Case {
-        const char *label;
-        std::function<void()> run;
-        const char *message;
-    };
-    const Case cases[] = {
-        {"Save Project", [&] { commands.SaveProjectFile(target()); }, Messages::kFileCreationFailed},
-        {"a report",
-         [&] {
-             desktop.fileChoices = {target()};
-             commands.GenerateReport(true);
-         },
-         Messages::kReportCreationFailed},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.label);
-        writeFile(target(), kOldBytes);
-        desktop.log.clear();
-        desktop.notices.clear();
+    ExpectWriteCommandsFail(dir.path(), target(), kOldBytes, [](const std::function<void()> &command) {
         setSyncFault(SyncFault::DataFails);
-        c.run();
+        command();
         setSyncFault(SyncFault::None);
-        EXPECT_EQ(desktop.notices, QStringList{QString::fromLatin1(c.message)});
-        EXPECT_TRUE(desktop.viewerPaths.isEmpty());
-        EXPECT_TRUE(form.model().m_bModified);
-        EXPECT_EQ(readFile(target()), kOldBytes);
-    }
+    });
 }
 
 // --- killed and concurrent writes -------------------------------------------------

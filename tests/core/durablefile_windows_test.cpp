@@ -5,10 +5,8 @@
 
 #include "io/durablefile.h"
 #include "knowledgebasefixture.h"
-#include "messages.h"
 #include "qstringprinter.h"
-#include "screening/projectcommands.h"
-#include "scripteddesktop.h"
+#include "writecommandfailures.h"
 
 #include <QDir>
 #include <QFile>
@@ -201,42 +199,11 @@ TEST_F(DurableFileWindowsTest, TheNullDeviceTakesTheBytes)
 // Save Project and a report show their messages and keep the old file.
 TEST_F(DurableFileWindowsTest, ARefusedWriteIsTheCommandsWriteFailure)
 {
-    KnowledgeBaseFixture::everyThirdColumnLinked().writeTo(dir.path());
-    ScriptedDesktop desktop;
-    ScreeningForm form(desktop);
-    form.OnInitialUpdate(dir.path());
-    ProjectCommands commands(form, desktop);
-    form.list(FormList::Goals).SetSel(0, true);
-    form.OnDeleteGoals();
-
-    struct Case {
-        const char *label;
-        std::function<void()> run;
-        const char *message;
-    };
-    const Case cases[] = {
-        {"Save Project", [&] { commands.SaveProjectFile(target()); }, Messages::kFileCreationFailed},
-        {"a report",
-         [&] {
-             desktop.fileChoices = {target()};
-             commands.GenerateReport(true);
-         },
-         Messages::kReportCreationFailed},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.label);
-        writeFile(target(), kOldBytes);
-        desktop.notices.clear();
-        {
-            const HeldFile held = hold(target(), GENERIC_READ, FILE_SHARE_READ);
-            ASSERT_TRUE(held);
-            c.run();
-        }
-        EXPECT_EQ(desktop.notices, QStringList{QString::fromLatin1(c.message)});
-        EXPECT_TRUE(desktop.viewerPaths.isEmpty());
-        EXPECT_EQ(readFile(target()), kOldBytes);
-        EXPECT_TRUE(form.model().m_bModified) << "the deletion is still unsaved";
-    }
+    ExpectWriteCommandsFail(dir.path(), target(), kOldBytes, [&](const std::function<void()> &command) {
+        const HeldFile held = hold(target(), GENERIC_READ, FILE_SHARE_READ);
+        ASSERT_TRUE(held);
+        command();
+    });
 }
 
 }  // namespace

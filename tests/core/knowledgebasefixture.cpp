@@ -1,6 +1,8 @@
 #include "knowledgebasefixture.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
@@ -27,6 +29,28 @@ KnowledgeBaseFixture KnowledgeBaseFixture::everyThirdColumnLinked()
         }
     }
     return kb;
+}
+
+KnowledgeBaseFixture KnowledgeBaseFixture::everyCellLinked()
+{
+    KnowledgeBaseFixture kb;
+    for (Matrix m : kAllMatrices) {
+        for (int r = 0; r < rowCount(m); ++r) {
+            for (int c = 0; c < columnCount(m); ++c)
+                kb.link(m, r, c);
+        }
+    }
+    return kb;
+}
+
+QString KnowledgeBaseFixture::bundledOrFullSize(const QString &bundled, const QString &fallback)
+{
+    if (QFileInfo::exists(bundled + QStringLiteral("/paras.txt")) &&
+        QFileInfo::exists(bundled + QStringLiteral("/matrices.txt")))
+        return bundled;
+    QDir().mkpath(fallback);
+    everyThirdColumnLinked().writeTo(fallback);
+    return fallback;
 }
 
 QString KnowledgeBaseFixture::defaultName(Catalogue c, int index)

@@ -23,6 +23,12 @@ public:
     // Every third column linked, shifted by row, so that every list has
     // items and every strategy is reached: a full-size knowledge base.
     static KnowledgeBaseFixture everyThirdColumnLinked();
+    // Every cell linked: the densest knowledge base, where each list is as
+    // long as it can be.
+    static KnowledgeBaseFixture everyCellLinked();
+    // The folder `bundled` when it holds a knowledge base, else `fallback`
+    // (made when missing) with everyThirdColumnLinked() written into it.
+    static QString bundledOrFullSize(const QString &bundled, const QString &fallback);
 
     QString &name(Catalogue c, int index) { return names[static_cast<size_t>(c)][static_cast<size_t>(index)]; }
     void link(Matrix m, int row, int column) { cells[m].setCell(row, column, 1); }
