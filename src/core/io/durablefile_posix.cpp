@@ -1,7 +1,8 @@
 #include "io/durablefile.h"
 
+#include "io/temporarynames.h"
+
 #include <QFile>
-#include <QRandomGenerator>
 
 #include <algorithm>
 #include <climits>
@@ -19,16 +20,6 @@
 
 namespace {
 
-// Temporary files are named ".~qdr", a tag of 8 hex digits made from the
-// target's name, "-" and 6 random characters: short enough to fit beside a
-// target whose name is as long as a folder allows, and recognisable by the
-// next write to the same target.
-constexpr char kTemporaryPrefix[] = ".~qdr";
-constexpr int kTargetTagDigits = 8;
-constexpr int kRandomCharacters = 6;
-constexpr int kTemporaryNameLength =
-    static_cast<int>(sizeof kTemporaryPrefix) - 1 + kTargetTagDigits + 1 + kRandomCharacters;
-constexpr int kTemporaryNameAttempts = 100;
 // As many links as the system itself follows in one path.
 constexpr int kMostLinksFollowed = 40;
 // One write call is kept below what every system accepts at once.
@@ -155,18 +146,6 @@ std::optional<Target> resolve(const QByteArray &path)
     return Target{Target::Missing, *end};
 }
 
-QByteArray temporaryPrefixFor(const QByteArray &name)
-{
-    // FNV-1a: a different target in the same folder rarely shares the tag,
-    // and when it does, only temporary files nobody writes are removed.
-    quint32 hash = 2166136261u;
-    for (char c : name) {
-        hash ^= static_cast<unsigned char>(c);
-        hash *= 16777619u;
-    }
-    return QByteArray(kTemporaryPrefix) + QByteArray::number(hash, 16).rightJustified(kTargetTagDigits, '0') + '-';
-}
-
 bool sameFile(int folder, const char *name, int fd)
 {
     struct stat byName = {};
@@ -189,7 +168,7 @@ void removeStaleTemporaries(int folder, const QByteArray &prefix)
     }
     while (const dirent *entry = ::readdir(entries)) {
         const char *name = entry->d_name;
-        if (std::strlen(name) != static_cast<size_t>(kTemporaryNameLength) ||
+        if (std::strlen(name) != static_cast<size_t>(TemporaryNames::kLength) ||
             std::strncmp(name, prefix.constData(), static_cast<size_t>(prefix.size())) != 0)
             continue;
         int fd = ::openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
@@ -210,11 +189,8 @@ void removeStaleTemporaries(int folder, const QByteArray &prefix)
 // `name`.
 int createTemporary(int folder, const QByteArray &prefix, QByteArray &name)
 {
-    static const char kCharacters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-    for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
-        name = prefix;
-        for (int i = 0; i < kRandomCharacters; ++i)
-            name += kCharacters[QRandomGenerator::global()->bounded(static_cast<int>(sizeof kCharacters) - 1)];
+    for (int attempt = 0; attempt < TemporaryNames::kAttempts; ++attempt) {
+        name = TemporaryNames::withRandomEnd(prefix);
         const int fd = ::openat(folder, name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd < 0) {
             if (errno == EEXIST)
@@ -260,7 +236,7 @@ bool replace(const Target &target, const QByteArray &bytes)
     const Descriptor folder(::open(folderOf(target.path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!folder.valid())
         return false;
-    const QByteArray prefix = temporaryPrefixFor(name);
+    const QByteArray prefix = TemporaryNames::prefixFor(name);
     removeStaleTemporaries(folder.get(), prefix);
 
     QByteArray temporaryName;

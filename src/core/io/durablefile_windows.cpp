@@ -1,8 +1,9 @@
 #include "io/durablefile.h"
 
+#include "io/temporarynames.h"
+
 #include <QDir>
 #include <QFileInfo>
-#include <QRandomGenerator>
 
 #include <algorithm>
 #include <string>
@@ -17,13 +18,6 @@
 
 namespace {
 
-// The same names as on other systems: ".~qdr", a tag of 8 hex digits made
-// from the target's name, "-" and 6 random characters.
-constexpr wchar_t kTemporaryPrefix[] = L".~qdr";
-constexpr int kTargetTagDigits = 8;
-constexpr int kRandomCharacters = 6;
-constexpr int kTemporaryNameLength = 5 + kTargetTagDigits + 1 + kRandomCharacters;
-constexpr int kTemporaryNameAttempts = 100;
 // One WriteFile call takes at most a DWORD's worth; a smaller block is kept.
 constexpr qint64 kMostBytesPerWrite = 1 << 30;
 
@@ -56,7 +50,7 @@ private:
 std::wstring wide(const QString &path)
 {
     QString native = QDir::toNativeSeparators(path);
-    if (native.size() >= MAX_PATH - kTemporaryNameLength) {
+    if (native.size() >= MAX_PATH - TemporaryNames::kLength) {
         const QString absolute = QDir::toNativeSeparators(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
         if (absolute.size() > 2 && absolute.at(1) == QLatin1Char(':'))
             native = QStringLiteral("\\\\?\\") + absolute;
@@ -79,18 +73,16 @@ bool writeAll(HANDLE file, const QByteArray &bytes)
     return true;
 }
 
+// The tag is made from the name's UTF-16 code units, each low byte first.
 QString temporaryPrefixFor(const QString &name)
 {
-    // FNV-1a over the name's UTF-16 code units.
-    quint32 hash = 2166136261u;
+    QByteArray units;
+    units.reserve(name.size() * 2);
     for (const QChar c : name) {
-        for (const quint8 byte : {static_cast<quint8>(c.unicode() & 0xFF), static_cast<quint8>(c.unicode() >> 8)}) {
-            hash ^= byte;
-            hash *= 16777619u;
-        }
+        units.append(static_cast<char>(c.unicode() & 0xFF));
+        units.append(static_cast<char>(c.unicode() >> 8));
     }
-    return QString::fromWCharArray(kTemporaryPrefix) +
-           QString::number(hash, 16).rightJustified(kTargetTagDigits, QLatin1Char('0')) + QLatin1Char('-');
+    return QString::fromLatin1(TemporaryNames::prefixFor(units));
 }
 
 // A temporary file of an earlier write that was killed: one that a write in
@@ -100,7 +92,7 @@ void removeStaleTemporaries(const QString &folder, const QString &prefix)
     const QStringList names =
         QDir(folder).entryList({prefix + QLatin1Char('*')}, QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort);
     for (const QString &name : names) {
-        if (name.size() == prefix.size() + kRandomCharacters)
+        if (name.size() == prefix.size() + TemporaryNames::kRandomCharacters)
             DeleteFileW(wide(folder + QLatin1Char('/') + name).c_str());
     }
 }
@@ -108,13 +100,8 @@ void removeStaleTemporaries(const QString &folder, const QString &prefix)
 // Creates a new temporary file in the folder, open for this write alone.
 Handle createTemporary(const QString &folder, const QString &prefix, QString &path)
 {
-    static const char kCharacters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-    for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
-        QString name = prefix;
-        for (int i = 0; i < kRandomCharacters; ++i)
-            name +=
-                QLatin1Char(kCharacters[QRandomGenerator::global()->bounded(static_cast<int>(sizeof kCharacters) - 1)]);
-        path = folder + QLatin1Char('/') + name;
+    for (int attempt = 0; attempt < TemporaryNames::kAttempts; ++attempt) {
+        path = folder + QLatin1Char('/') + QString::fromLatin1(TemporaryNames::withRandomEnd(prefix.toLatin1()));
         Handle file(
             CreateFileW(wide(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
         if (file.valid())
@@ -139,10 +126,11 @@ bool replace(const QString &target, const QByteArray &bytes)
     const QString name = info.fileName();
     if (name.isEmpty())
         return false;
-    removeStaleTemporaries(folder, temporaryPrefixFor(name));
+    const QString prefix = temporaryPrefixFor(name);
+    removeStaleTemporaries(folder, prefix);
 
     QString temporaryPath;
-    Handle temporary = createTemporary(folder, temporaryPrefixFor(name), temporaryPath);
+    Handle temporary = createTemporary(folder, prefix, temporaryPath);
     if (!temporary.valid())
         return false;
     const std::wstring temporaryName = wide(temporaryPath);
