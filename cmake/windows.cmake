@@ -23,15 +23,14 @@ function(quendrel_add_windows_icon)
   foreach(size IN LISTS QUENDREL_ICON_SIZES)
     quendrel_icon_picture(${size} picture)
     if(size EQUAL 256)
-      set(largest --raw=${picture})
+      set(largest ${picture})
     else()
       list(APPEND bitmaps ${picture})
     endif()
   endforeach()
-  quendrel_icon_picture(256 picture256)
   add_custom_command(OUTPUT ${QUENDREL_WINDOWS_ICON}
-    COMMAND ${ICOTOOL} --create --output=${QUENDREL_WINDOWS_ICON} ${bitmaps} ${largest}
-    DEPENDS ${bitmaps} ${picture256}
+    COMMAND ${ICOTOOL} --create --output=${QUENDREL_WINDOWS_ICON} ${bitmaps} --raw=${largest}
+    DEPENDS ${bitmaps} ${largest}
     VERBATIM)
   add_custom_target(quendrel_windows_icon ALL DEPENDS ${QUENDREL_WINDOWS_ICON})
 endfunction()
