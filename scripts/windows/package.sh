@@ -67,7 +67,7 @@ while [ ${#queue[@]} -gt 0 ]; do
 done
 
 # Symbols are of no use to the user: the build keeps its own copies.
-find "$stage" -name '*.exe' -o -name '*.dll' | xargs x86_64-w64-mingw32-strip --strip-unneeded
+find "$stage" \( -name '*.exe' -o -name '*.dll' \) -print0 | xargs -0 x86_64-w64-mingw32-strip --strip-unneeded
 
 # --- data and documents, with Windows line ends where a person reads them --------
 cp "$root/data/paras.txt" "$root/data/matrices.txt" "$root/data/logo.bmp" "$stage/"
@@ -104,10 +104,10 @@ while read -r folder; do
   rel=${folder#"$stage"}; rel=${rel#/}
   win=${rel//\//\\}
   echo "SetOutPath \"\$INSTDIR${win:+\\$win}\"" >> "$nsis/install-files.nsh"
-  for file in $(find "$folder" -maxdepth 1 -type f | sort); do
+  while read -r file; do
     echo "File \"$file\"" >> "$nsis/install-files.nsh"
     echo "Delete \"\$INSTDIR\\${win:+$win\\}$(basename "$file")\"" >> "$nsis/uninstall-files.nsh"
-  done
+  done < <(find "$folder" -maxdepth 1 -type f | sort)
 done < <(find "$stage" -type d | sort)
 # Sub-folders after their files, deepest first; each only if empty.
 find "$stage" -mindepth 1 -type d | sort -r | while read -r folder; do
