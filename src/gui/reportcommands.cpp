@@ -72,6 +72,7 @@ void ReportCommands::PrintReport()
     QPrinter printer(QPrinter::HighResolution);
     preparePrinter(printer);
     QPrintDialog dialog(&printer, m_desktop.owner());
+    dialog.setObjectName(QStringLiteral("ReportPrintDialog"));
     dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
     dialog.setMinMax(1, ReportPages(report, printer).pageCount());

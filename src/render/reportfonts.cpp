@@ -32,6 +32,8 @@ QFont ReportFonts::font(qreal pointSize, bool bold)
     font.setPointSizeF(pointSize);
     font.setBold(bold);
     font.setHintingPreference(QFont::PreferNoHinting);
-    font.setKerning(true);
+    // Each letter its own glyph: with ligatures ("fi" as one glyph) a PDF's
+    // text would not be found by a search for the word.
+    font.setStyleStrategy(QFont::PreferNoShaping);
     return font;
 }

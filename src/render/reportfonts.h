@@ -8,7 +8,7 @@
 namespace ReportFonts {
 
 // The body face at this size in points, hinting off so that the text keeps
-// the face's own widths on every device.
+// the face's own widths on every device, and no ligatures.
 QFont font(qreal pointSize, bool bold = false);
 
 }  // namespace ReportFonts
