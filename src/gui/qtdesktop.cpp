@@ -199,7 +199,14 @@ bool QtDesktop::OpenInTextViewer(const QString &path)
 
 bool QtDesktop::OpenWithDefaultProgram(const QString &path)
 {
+#ifdef Q_OS_WIN
     return QDesktopServices::openUrl(QUrl::fromLocalFile(QDir::fromNativeSeparators(path)));
+#else
+    // xdg-open, which finds the desktop's program for the type, started on
+    // its own: the window does not wait for the document to be closed.
+    const QString opener = QStandardPaths::findExecutable(textViewerName());
+    return !opener.isEmpty() && QProcess::startDetached(opener, {path});
+#endif
 }
 
 void QtDesktop::EndProgram(int status)

@@ -235,6 +235,10 @@ private:
                 const ReportCell &cell = cells[static_cast<size_t>(c)];
                 QTextTableCell textCell = textTable->cellAt(r, c);
                 QTextTableCellFormat cellFormat;
+                // Collapsed borders are drawn from the cells' own.
+                cellFormat.setBorder(pt(0.6));
+                cellFormat.setBorderBrush(kRule);
+                cellFormat.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
                 if (cell.highlighted)
                     cellFormat.setBackground(kHighlight);
                 else if (cell.header && (headerRow || table.headerRows == 0))
