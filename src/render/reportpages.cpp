@@ -21,14 +21,13 @@ namespace {
 
 constexpr qreal kBodyPoints = 9.5;
 constexpr qreal kHeadingPoints[] = {20, 14, 11.5};
-constexpr qreal kMarginMillimetres = 18;
+constexpr qreal kSideMarginMillimetres = 18;
+// Above the header and below the footer.
+constexpr qreal kEndMarginMillimetres = 12;
 // The header and the footer each take this much of the paintable area.
 constexpr qreal kBandPoints = 24;
 // The widest the logo is drawn.
 constexpr qreal kLogoMillimetres = 40;
-// Each pass moves one heading or lead-in to the page of what it introduces;
-// a document needs a few dozen at most.
-constexpr int kMostPasses = 200;
 
 const QColor kText(0x11, 0x11, 0x11);
 const QColor kMuted(0x55, 0x55, 0x55);
@@ -290,7 +289,8 @@ private:
 QPageLayout ReportPages::pageLayout(ReportPageSize size)
 {
     const QPageSize page(size == ReportPageSize::Letter ? QPageSize::Letter : QPageSize::A4);
-    const QMarginsF margins(kMarginMillimetres, kMarginMillimetres - 6, kMarginMillimetres, kMarginMillimetres - 6);
+    const QMarginsF margins(kSideMarginMillimetres, kEndMarginMillimetres, kSideMarginMillimetres,
+                            kEndMarginMillimetres);
     return QPageLayout(page, QPageLayout::Portrait, margins, QPageLayout::Millimeter);
 }
 
