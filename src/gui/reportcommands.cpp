@@ -107,11 +107,11 @@ void ReportCommands::ExportHtml()
     exportAs(htmlDialogSpec(), [](const ReportDocument &report) { return ReportHtml::write(report); });
 }
 
-void ReportCommands::exportAs(const FileDialogSpec &spec,
+void ReportCommands::exportAs(const FileDialogSpec &offer,
                               const std::function<QByteArray(const ReportDocument &)> &bytes)
 {
     // A cancelled dialog is no failure here: nothing was asked to be written.
-    const std::optional<QString> path = m_desktop.ChooseFileToSave(spec);
+    const std::optional<QString> path = m_desktop.ChooseFileToSave(offer);
     if (!path)
         return;
     const QByteArray file = bytes(document());

@@ -40,7 +40,7 @@ public:
 
 private:
     // Writes the file that `bytes` makes, then opens it.
-    void exportAs(const FileDialogSpec &spec, const std::function<QByteArray(const ReportDocument &)> &bytes);
+    void exportAs(const FileDialogSpec &offer, const std::function<QByteArray(const ReportDocument &)> &bytes);
 
     ScreeningForm &m_form;
     ProjectCommands &m_commands;

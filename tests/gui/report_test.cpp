@@ -171,7 +171,16 @@ TEST_F(ReportTest, ExportsWriteTheDocumentAndOpenIt)
         script.typeFileName(QString::fromLatin1(c.typed));
         trigger(c.command);
         const QString file = path(QString::fromLatin1(c.file));
-        ASSERT_EQ(script.shown().size(), 1u) << script.log().join(QLatin1Char('\n')).toStdString();
+#ifdef Q_OS_WIN
+        // Qt's offscreen platform on Windows has no program to open a file
+        // with: the notice then says where it is.
+        if (script.shown().size() == 2)
+            EXPECT_EQ(script.log().last(),
+                      QStringLiteral("notice: ") +
+                          QString::fromLatin1(Messages::kExportNotShown).arg(QDir::toNativeSeparators(file)));
+        else
+#endif
+            ASSERT_EQ(script.shown().size(), 1u) << script.log().join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(script.shown().front().kind, QStringLiteral("save"));
         EXPECT_EQ(script.shown().front().text, c.dialog);
         EXPECT_TRUE(script.shown().front().confirmOverwrite);
