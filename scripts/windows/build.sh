@@ -43,6 +43,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools googletest
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-tools
   nsis wine wine64 xvfb xauth xdotool imagemagick dpkg-dev
+  fonts-dejavu-core poppler-utils
 )
 missing=()
 for package in "${packages[@]}"; do

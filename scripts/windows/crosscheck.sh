@@ -8,7 +8,8 @@
 # each with no project, a project of random cells and an empty project.
 # Outputs: both report levels, the explanation as text and JSON, quendrel-check
 # and its JSON, quendrel-kb export (every CSV file) and import (both files),
-# and a report written with --output.
+# a report written with --output, and the report document: its HTML byte for
+# byte and its PDF's text (pdftotext), with no project and the random one.
 set -euo pipefail
 linux=$(realpath "$1"); windows=$(realpath "$2"); work=$3
 root=$(realpath "$(dirname "$0")/../..")
@@ -158,6 +159,71 @@ for kb in */; do
     echo "DIFFERENT: $kb report written with --output"
     failures=$((failures + 1))
   fi
+done
+
+# The report document names the knowledge base's folder and the project as
+# each system writes a path; the Windows form is put back into the Linux one.
+unwine_document() {
+  python3 - "$1" "$work" <<'PY'
+import sys
+path, work = sys.argv[1:]
+data = open(path, "rb").read()
+for folder in ("kb", "projects"):
+    native = "Z:" + (work + "/" + folder).replace("/", "\\")
+    data = data.replace(native.encode(), (work + "/" + folder).encode())
+    start = 0
+    linux = (work + "/" + folder).encode()
+    while True:  # the rest of such a path, up to the end of its cell or line
+        at = data.find(linux, start)
+        if at < 0:
+            break
+        end = at + len(linux)
+        while end < len(data) and data[end:end + 1] not in (b"<", b"\n"):
+            end += 1
+        data = data[:at] + data[at:end].replace(b"\\", b"/") + data[end:]
+        start = end
+open(path, "wb").write(data)
+PY
+}
+
+export SOURCE_DATE_EPOCH=1700000000
+mkdir -p "$work/document/linux" "$work/document/windows"
+cd "$work/kb"
+for kb in */; do
+  kb=${kb%/}
+  for project in none random; do
+    project_args=()
+    [ "$project" != none ] && project_args=(--project "../projects/$project.dtt")
+    name=$kb-$project
+    for format in html pdf; do
+      paper=()
+      [ "$format" = pdf ] && paper=(--page-size A4)
+      "$linux/quendrel-report" --format "$format" "${paper[@]}" "${project_args[@]}" "$kb" \
+        > "$work/document/linux/$name.$format" 2>/dev/null || echo "failed" >> "$work/document/linux/$name.$format"
+      # The PDF is drawn on the `windows` platform, which under Wine wants a
+      # display for its fonts.
+      xvfb-run -a wine "$windows/quendrel-report.exe" --format "$format" "${paper[@]}" "${project_args[@]}" "$kb" \
+        > "$work/document/windows/$name.$format" 2>/dev/null || echo "failed" >> "$work/document/windows/$name.$format"
+    done
+    unwine_document "$work/document/windows/$name.html"
+    compared=$((compared + 1))
+    if ! cmp -s "$work/document/linux/$name.html" "$work/document/windows/$name.html"; then
+      echo "DIFFERENT: $name report document as HTML"
+      failures=$((failures + 1))
+    fi
+    for system in linux windows; do
+      pdftotext -raw "$work/document/$system/$name.pdf" "$work/document/$system/$name.txt" 2>/dev/null ||
+        echo "no text" > "$work/document/$system/$name.txt"
+    done
+    unwine_document "$work/document/windows/$name.txt"
+    compared=$((compared + 1))
+    if [ ! -s "$work/document/linux/$name.txt" ] ||
+       ! cmp -s "$work/document/linux/$name.txt" "$work/document/windows/$name.txt"; then
+      echo "DIFFERENT: $name report document's PDF text"
+      diff "$work/document/linux/$name.txt" "$work/document/windows/$name.txt" | head -5 || true
+      failures=$((failures + 1))
+    fi
+  done
 done
 
 echo "Cross-check: $compared outputs compared, $failures different"

@@ -75,6 +75,7 @@ install_win="$local_appdata\\Programs\\Quendrel"
 install=$(unix_path "$install_win")
 [ -d "$install" ] || fail "nothing installed in $install_win"
 diff <(expected_files) <(installed_files "$install") || fail "the installed files are not the bundle's"
+[ -f "$install/Qt6PrintSupport.dll" ] || fail "Qt's print support is not installed"
 start_menu=$(unix_path "$(expand '%APPDATA%')\\Microsoft\\Windows\\Start Menu\\Programs")
 [ -f "$start_menu/Quendrel.lnk" ] || fail "no Start-menu shortcut"
 mapfile -t shortcut < <(shortcut_fields "$start_menu/Quendrel.lnk")

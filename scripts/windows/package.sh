@@ -66,6 +66,9 @@ while [ ${#queue[@]} -gt 0 ]; do
   done < <(x86_64-w64-mingw32-objdump -p "$file" | sed -n 's/^\s*DLL Name: //p')
 done
 
+# Printing is built into Qt's print support DLL on Windows: no plugin.
+[ -f "$stage/Qt6PrintSupport.dll" ] || { echo "package.sh: Qt6PrintSupport.dll is not in the bundle" >&2; exit 1; }
+
 # Symbols are of no use to the user: the build keeps its own copies.
 find "$stage" \( -name '*.exe' -o -name '*.dll' \) -print0 | xargs -0 x86_64-w64-mingw32-strip --strip-unneeded
 

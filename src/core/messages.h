@@ -38,6 +38,10 @@ inline constexpr char kProjectSaved[] = "Project saved!";
 inline constexpr char kReportCreationFailed[] = "Error when creating file";
 // %1 is the report's path.
 inline constexpr char kViewerNotStarted[] = "The report was saved to %1, but no text viewer could be started.";
+// The report document exported as a PDF or HTML file, and printed. %1 is the
+// file's path.
+inline constexpr char kExportNotShown[] = "The report was saved to %1, but no program could be started to show it.";
+inline constexpr char kReportNotPrinted[] = "The report could not be printed.";
 
 // Start-up.
 inline constexpr char kLowResolution[] = "Your computer resolution is lower than 1200x720.\nThis program performs "

@@ -9,6 +9,7 @@
 #include "quendrelview.h"
 #include "recentprojects.h"
 #include "recentprojectsmenu.h"
+#include "reportcommands.h"
 #include "screening/projectcommands.h"
 #include "screeninghistory.h"
 
@@ -60,7 +61,11 @@ QRect CMainFrame::PreCreateWindow(const WorkArea &workArea, Desktop &desktop, bo
 }
 
 CMainFrame::CMainFrame(ScreeningHistory &history, RecentProjects &recent, QWidget *parent)
-    : QMainWindow(parent), m_history(history), m_recent(recent), m_commands(history.commands())
+    : QMainWindow(parent),
+      m_history(history),
+      m_recent(recent),
+      m_commands(history.commands()),
+      m_reports(std::make_unique<ReportCommands>(history.form(), history.commands(), this))
 {
     setWindowFlags(fixedWindowFlags(Qt::Window));
     setWindowTitle(QString::fromLatin1(Messages::kApplicationTitle));
@@ -95,6 +100,7 @@ void CMainFrame::createMenus()
 {
     ProjectCommands &commands = m_commands;
     ScreeningHistory &history = m_history;
+    ReportCommands &reports = *m_reports;
     struct MenuCommand {
         const char *text;
         const char *name;
@@ -110,6 +116,12 @@ void CMainFrame::createMenus()
         {"Generate Project Report (Level 2)", "ID_PROJECT_REPORT_LEVEL2",
          [&commands] { commands.GenerateReport(true); }},
         {"Explain Suggestions...", "ID_PROJECT_EXPLAIN_SUGGESTIONS", [&commands] { commands.ExplainSuggestions(); }},
+        {nullptr, nullptr, nullptr},
+        // The report document, on paper or as a file to hand on.
+        {"Print Report...", "ID_FILE_PRINT", [&reports] { reports.PrintReport(); }},
+        {"Print Preview...", "ID_FILE_PRINT_PREVIEW", [&reports] { reports.PrintPreview(); }},
+        {"Export Report as PDF...", "ID_PROJECT_EXPORT_PDF", [&reports] { reports.ExportPdf(); }},
+        {"Export Report as HTML...", "ID_PROJECT_EXPORT_HTML", [&reports] { reports.ExportHtml(); }},
         {nullptr, nullptr, nullptr},
         {"Exit", "ID_APP_EXIT", [&commands] { commands.ExitProgram(); }},
     };
@@ -173,6 +185,7 @@ void CMainFrame::createAccelerators()
         {"ID_FILE_NEW", {QKeySequence(Qt::CTRL | Qt::Key_N)}, true},
         {"ID_FILE_OPEN", {QKeySequence(Qt::CTRL | Qt::Key_O)}, true},
         {"ID_FILE_SAVE", {QKeySequence(Qt::CTRL | Qt::Key_S)}, true},
+        {"ID_FILE_PRINT", QKeySequence::keyBindings(QKeySequence::Print), true},
         // The other edit commands and the pane commands have no handler
         // anywhere: their keys are taken here so that no control acts on
         // them. Undo's keys are its menu item's.

@@ -7,6 +7,7 @@
 #include <QPoint>
 #include <QRect>
 
+#include <memory>
 #include <optional>
 
 class CQuendrelView;
@@ -15,6 +16,7 @@ class ProjectCommands;
 class QAction;
 class QScrollArea;
 class RecentProjects;
+class ReportCommands;
 class ScreeningHistory;
 
 // The main window: a fixed-size frame with the Project, Edit and Help menus
@@ -85,6 +87,7 @@ private:
     ScreeningHistory &m_history;
     RecentProjects &m_recent;
     ProjectCommands &m_commands;
+    std::unique_ptr<ReportCommands> m_reports;
     CQuendrelView *m_view;
     QScrollArea *m_client;
     // Focus changes while the controls are destroyed are none of the frame's

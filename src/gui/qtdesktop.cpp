@@ -3,6 +3,7 @@
 #include "desktophook.h"
 #include "messages.h"
 
+#include <QDesktopServices>
 #include <QDir>
 #include <QEventLoop>
 #include <QFileDialog>
@@ -10,6 +11,7 @@
 #include <QKeyEvent>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QUrl>
 
 #include <cstdlib>
 
@@ -193,6 +195,18 @@ bool QtDesktop::OpenInTextViewer(const QString &path)
     // A viewer that failed (xdg-open without a program for text files exits
     // with 3) or crashed has shown nothing either.
     return viewer.exitStatus() == QProcess::NormalExit && viewer.exitCode() == 0;
+}
+
+bool QtDesktop::OpenWithDefaultProgram(const QString &path)
+{
+#ifdef Q_OS_WIN
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(QDir::fromNativeSeparators(path)));
+#else
+    // xdg-open, which finds the desktop's program for the type, started on
+    // its own: the window does not wait for the document to be closed.
+    const QString opener = QStandardPaths::findExecutable(textViewerName());
+    return !opener.isEmpty() && QProcess::startDetached(opener, {path});
+#endif
 }
 
 void QtDesktop::EndProgram(int status)

@@ -33,8 +33,15 @@ public:
     // The name of the system's text viewer, looked up on the program path.
     static QString textViewerName();
 
-private:
+    // Opens the file in the desktop's program for its type, without waiting;
+    // false when no program could be started.
+    bool OpenWithDefaultProgram(const QString &path);
+
+    // What a dialog of the program belongs to: the main window once it is on
+    // screen.
     QWidget *owner() const;
+
+private:
     int showMessage(QMessageBox::Icon icon, const QString &text, QMessageBox::StandardButtons buttons,
                     QMessageBox::StandardButton defaultButton);
     std::optional<QString> chooseFile(const FileDialogSpec &offer, bool save);

@@ -2,23 +2,31 @@
 // starts on the knowledge base of DIR as the screening tool does, opens a
 // project as Open Project does, and writes the report of the level, byte for
 // byte as the tool's report command writes it. With --explain [--json] it
-// writes the explanation of the suggestions instead.
+// writes the explanation of the suggestions instead, with --format html or
+// pdf the report document.
 
 #include "consoledesktop.h"
 #include "formats/knowledgebasefolder.h"
 #include "formats/projectfile.h"
 #include "messages.h"
 #include "reportarguments.h"
+#include "reportpdf.h"
+#include "reports/reportdocument.h"
+#include "reports/reporthtml.h"
 #include "reports/screeningreport.h"
 #include "reports/suggestionexplanation.h"
 #include "screening/screening.h"
+#include "toolplatform.h"
 #include "toolstreams.h"
 
 #include <QDir>
+#include <QFile>
+#include <QGuiApplication>
 #include <QString>
 
 #include <cstdio>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -31,6 +39,22 @@ bool writeToStandardOutput(const QByteArray &bytes)
 {
     const size_t written = std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
     return std::fflush(stdout) == 0 && written == static_cast<size_t>(bytes.size());
+}
+
+// The PDF is drawn by QtGui, on a platform that needs no display; the text
+// and HTML need none of it.
+QByteArray pdf(const ReportDocument &document, const ReportArguments &options, const char *program)
+{
+    std::vector<QByteArray> arguments{QByteArray(program)};
+    for (const QString &argument : ToolPlatform::drawingPlatformArguments())
+        arguments.push_back(argument.toLocal8Bit());
+    std::vector<char *> argv;
+    for (QByteArray &argument : arguments)
+        argv.push_back(argument.data());
+    int argc = static_cast<int>(argv.size());
+    argv.push_back(nullptr);
+    const QGuiApplication application(argc, argv.data());
+    return ReportPdf::write(document, options.pageSize.value_or(DefaultReportPageSize()), ReportPdf::creationTime());
 }
 
 }  // namespace
@@ -55,7 +79,18 @@ int main(int argc, char **argv)
     ClearConditionLinks(Screening(model, model.m_work), model.m_work);
 
     QByteArray report;
-    if (!options.explain) {
+    if (options.format != ReportArguments::Format::Text) {
+        const QString folder = QDir(options.directory).absolutePath();
+        const ReportDocument document = ReportDocument::build(
+            model, {folder, options.project, false, ReportDocument::reportDate(), ReportDocument::readLogo(folder)});
+        report = options.format == ReportArguments::Format::Html
+                     ? ReportHtml::write(document)
+                     : pdf(document, options, argc > 0 && argv[0] ? argv[0] : "quendrel-report");
+        if (report.isEmpty()) {
+            std::fputs("quendrel-report: the PDF could not be drawn\n", stderr);
+            return kExitFailed;
+        }
+    } else if (!options.explain) {
         report = ScreeningReport::build(model, options.detailed);
     } else {
         const SuggestionExplanation explanation(model);

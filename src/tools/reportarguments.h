@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/reportpagesize.h"
 #include "toolcommandline.h"
 
 #include <QString>
@@ -8,8 +9,16 @@
 
 // What quendrel-report is asked to do:
 // quendrel-report [--level 1|2] [--project FILE] [--output FILE] [DIR], or
-// quendrel-report --explain [--json] [--project FILE] [--output FILE] [DIR].
+// quendrel-report --explain [--json] [--project FILE] [--output FILE] [DIR], or
+// quendrel-report --format html|pdf [--page-size A4|Letter] [--project FILE]
+//                 [--output FILE] [DIR].
 struct ReportArguments {
+    // The text report (or explanation), or the report document as HTML or PDF.
+    enum class Format { Text, Html, Pdf };
+
+    Format format = Format::Text;
+    // The paper of a PDF; none: the locale's.
+    std::optional<ReportPageSize> pageSize;
     bool detailed = false;
     bool explain = false;
     bool json = false;

@@ -21,4 +21,9 @@ void prepareStandardStreams();
 // its own: started from one, without redirection, it writes to that one.
 void prepareStreamsOfAWindowedProgram();
 
+// The arguments that make a tool's QGuiApplication draw without a display:
+// Qt's offscreen platform where the system has one, which finds the fonts; on
+// Windows the native platform, which needs no display.
+QStringList drawingPlatformArguments();
+
 }  // namespace ToolPlatform

@@ -24,4 +24,9 @@ void prepareStreamsOfAWindowedProgram()
     prepareStandardStreams();
 }
 
+QStringList drawingPlatformArguments()
+{
+    return {QStringLiteral("-platform"), QStringLiteral("offscreen")};
+}
+
 }  // namespace ToolPlatform

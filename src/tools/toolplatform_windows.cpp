@@ -56,4 +56,9 @@ void prepareStreamsOfAWindowedProgram()
     prepareStandardStreams();
 }
 
+QStringList drawingPlatformArguments()
+{
+    return {};
+}
+
 }  // namespace ToolPlatform

@@ -684,7 +684,8 @@ TEST_F(AccessibilityTest, MenusExposeTheirItems)
     };
     EXPECT_EQ(itemsOf("Project"), (QStringList{"New Project", "Open Project", "Save Project", "Recent Projects",
                                                "Generate Project Report (Level 1)", "Generate Project Report (Level 2)",
-                                               "Explain Suggestions...", "", "Exit"}));
+                                               "Explain Suggestions...", "", "Print Report...", "Print Preview...",
+                                               "Export Report as PDF...", "Export Report as HTML...", "", "Exit"}));
     EXPECT_EQ(itemsOf("Edit"), (QStringList{"Undo (disabled)", "Redo (disabled)"}));
 
     // The items say what they take back or do again, and which key does it.

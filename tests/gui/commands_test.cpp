@@ -113,7 +113,8 @@ TEST_F(CommandTest, MenusHoldTheCommandsInOrderWithoutShortcutHints)
     }
     EXPECT_EQ(project, (QStringList{"New Project", "Open Project", "Save Project", "Recent Projects",
                                     "Generate Project Report (Level 1)", "Generate Project Report (Level 2)",
-                                    "Explain Suggestions...", "-", "Exit"}));
+                                    "Explain Suggestions...", "-", "Print Report...", "Print Preview...",
+                                    "Export Report as PDF...", "Export Report as HTML...", "-", "Exit"}));
     const QList<QAction *> help = menus[2]->menu()->actions();
     ASSERT_EQ(help.size(), 1);
     EXPECT_EQ(help[0]->text(), QStringLiteral("&About Quendrel..."));

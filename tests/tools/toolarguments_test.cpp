@@ -167,6 +167,38 @@ TEST(ReportArgumentsTest, CommandLinesThatRun)
     }
 }
 
+TEST(ReportArgumentsTest, FormatsAndPaper)
+{
+    using Format = ReportArguments::Format;
+    struct Case {
+        QStringList arguments;
+        Format format;
+        std::optional<ReportPageSize> pageSize;
+        bool detailed = false;
+    };
+    const Case cases[] = {
+        {{}, Format::Text, std::nullopt},
+        {{QStringLiteral("--format"), QStringLiteral("text"), QStringLiteral("--level=2")},
+         Format::Text,
+         std::nullopt,
+         true},
+        {{QStringLiteral("--format=html"), QStringLiteral("kb")}, Format::Html, std::nullopt},
+        {{QStringLiteral("--format=pdf")}, Format::Pdf, std::nullopt},
+        {{QStringLiteral("--page-size"), QStringLiteral("Letter"), QStringLiteral("--format"), QStringLiteral("pdf")},
+         Format::Pdf,
+         ReportPageSize::Letter},
+        {{QStringLiteral("--format=pdf"), QStringLiteral("--page-size=a4")}, Format::Pdf, ReportPageSize::A4},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());
+        ReportArguments arguments;
+        ASSERT_FALSE(arguments.parse(commandLine("quendrel-report", c.arguments)).has_value());
+        EXPECT_EQ(arguments.format, c.format);
+        EXPECT_EQ(arguments.pageSize, c.pageSize);
+        EXPECT_EQ(arguments.detailed, c.detailed);
+    }
+}
+
 TEST(ReportArgumentsTest, CommandLinesThatEnd)
 {
     const QString usage = QStringLiteral("usage: quendrel-report [--level 1|2] [--project FILE] [--output FILE] [DIR]");
@@ -200,6 +232,22 @@ TEST(ReportArgumentsTest, CommandLinesThatEnd)
         {{QStringLiteral("--json")}, {2, QStringLiteral("quendrel-report: --json goes with --explain")}},
         {{QStringLiteral("--explain"), QStringLiteral("--json=1")},
          {2, QStringLiteral("quendrel-report: --json takes no value")}},
+        {{QStringLiteral("--format"), QStringLiteral("docx")},
+         {2, QStringLiteral("quendrel-report: the format is text, html or pdf, not docx")}},
+        {{QStringLiteral("--format=pdf"), QStringLiteral("--format=html")},
+         {2, QStringLiteral("quendrel-report: the format is given twice")}},
+        {{QStringLiteral("--format=pdf"), QStringLiteral("--page-size"), QStringLiteral("A3")},
+         {2, QStringLiteral("quendrel-report: the page size is A4 or Letter, not A3")}},
+        {{QStringLiteral("--format=pdf"), QStringLiteral("--page-size=A4"), QStringLiteral("--page-size=A4")},
+         {2, QStringLiteral("quendrel-report: the page size is given twice")}},
+        {{QStringLiteral("--page-size=A4")},
+         {2, QStringLiteral("quendrel-report: --page-size goes with --format pdf")}},
+        {{QStringLiteral("--format=html"), QStringLiteral("--page-size=Letter")},
+         {2, QStringLiteral("quendrel-report: --page-size goes with --format pdf")}},
+        {{QStringLiteral("--format=html"), QStringLiteral("--explain")},
+         {2, QStringLiteral("quendrel-report: --explain writes text, not html")}},
+        {{QStringLiteral("--format=pdf"), QStringLiteral("--level=2")},
+         {2, QStringLiteral("quendrel-report: the report document has no level; --level goes with text")}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());
@@ -373,7 +421,8 @@ TEST(ToolArgumentsTest, HelpListsEveryOption)
         {"quendrel-report",
          [](const QStringList &a) { return ReportArguments().parse(a); },
          {QStringLiteral("--level 1|2"), QStringLiteral("--project FILE"), QStringLiteral("--output FILE"),
-          QStringLiteral("--explain"), QStringLiteral("--json")}},
+          QStringLiteral("--explain"), QStringLiteral("--json"), QStringLiteral("--format text|html|pdf"),
+          QStringLiteral("--page-size A4|Letter")}},
         {"quendrel-kb",
          [](const QStringList &a) { return KbArguments().parse(a); },
          {QStringLiteral("--strict"), QStringLiteral("--force")}},

@@ -31,14 +31,31 @@ bool linksAny(const RelationMatrix &matrix, const Indices &rows, int column)
     return false;
 }
 
-// The lines under an item at Level 2: the items of another catalogue linked
-// to it.
+// The items of another catalogue linked to an item: the lines Level 2 writes
+// under it.
 struct Details {
-    const char *label;
     Catalogue catalogue;
     const RelationMatrix *matrix;
     bool itemIsRow;  // whether the listed item is the matrix's row or its column
 };
+
+ScreeningReport::Section section(Catalogue catalogue, const Indices &items, const Details *details = nullptr)
+{
+    ScreeningReport::Section section{catalogue, details ? details->catalogue : catalogue, {}};
+    for (int item : items) {
+        ScreeningReport::Entry entry{item, {}};
+        if (details) {
+            const RelationMatrix &matrix = *details->matrix;
+            for (int other = 0; other < capacity(details->catalogue); ++other) {
+                const bool linked = details->itemIsRow ? matrix.linked(item, other) : matrix.linked(other, item);
+                if (linked)
+                    entry.linked.push_back(other);
+            }
+        }
+        section.entries.push_back(std::move(entry));
+    }
+    return section;
+}
 
 class ReportWriter
 {
@@ -47,14 +64,16 @@ public:
 
     void line(const char *text) { m_text += QLatin1String(text); }
 
-    void section(const char *heading, const char *label, Catalogue catalogue, const Indices &items,
-                 const Details *details = nullptr)
+    void section(const char *heading, const char *label, const ScreeningReport::Section &section,
+                 const char *detailLabel = nullptr)
     {
         line(heading);
-        for (int item : items) {
-            named(label, catalogue, item);
-            if (m_detailed && details)
-                detailLines(*details, item);
+        for (const ScreeningReport::Entry &entry : section.entries) {
+            named(label, section.catalogue, entry.item);
+            if (m_detailed && detailLabel) {
+                for (int other : entry.linked)
+                    named(detailLabel, section.linkedCatalogue, other);
+            }
         }
         line(ReportLines::kSectionEnd);
     }
@@ -82,16 +101,6 @@ private:
         m_text += m_model.name(catalogue, item);
     }
 
-    void detailLines(const Details &details, int item)
-    {
-        const RelationMatrix &matrix = *details.matrix;
-        for (int other = 0; other < capacity(details.catalogue); ++other) {
-            const bool linked = details.itemIsRow ? matrix.linked(item, other) : matrix.linked(other, item);
-            if (linked)
-                named(details.label, details.catalogue, other);
-        }
-    }
-
     const ScreeningModel &m_model;
     const bool m_detailed;
     QString m_text;
@@ -104,25 +113,23 @@ FileDialogSpec ScreeningReport::dialogSpec()
     return {QStringLiteral("Path Files (*.txt)"), QStringLiteral("txt"), QStringLiteral("*.txt")};
 }
 
-QByteArray ScreeningReport::build(const ScreeningModel &model, bool detailed)
+ScreeningReport::Sections ScreeningReport::sections(const ScreeningModel &model, const MatrixSet &matrices)
 {
-    namespace L = ReportLines;
-    const MatrixSet &work = model.m_work;
-    const RelationMatrix &goalObjective = work[Matrix::GoalObjective];
-    const RelationMatrix &measureObjective = work[Matrix::MeasureObjective];
-    const RelationMatrix &measureSpecific = work[Matrix::MeasureSpecific];
-    const RelationMatrix &strategyCondition = work[Matrix::StrategyCondition];
-    const RelationMatrix &strategyContractTerm = work[Matrix::StrategyContractTerm];
+    const RelationMatrix &goalObjective = matrices[Matrix::GoalObjective];
+    const RelationMatrix &measureObjective = matrices[Matrix::MeasureObjective];
+    const RelationMatrix &measureSpecific = matrices[Matrix::MeasureSpecific];
+    const RelationMatrix &strategyCondition = matrices[Matrix::StrategyCondition];
+    const RelationMatrix &strategyContractTerm = matrices[Matrix::StrategyContractTerm];
 
     // The goals and objectives are those the form lists. The other sections
-    // are the report's own, defined on the working matrices as they stand:
-    // measures linked by index to a listed objective (the form finds
-    // objectives by name), the specific measures of all of them (the form
-    // shows one measure's), and the strategies and conditions that keep a
+    // are the report's own, defined on the matrices as they stand: measures
+    // linked by index to a listed objective (the form finds objectives by
+    // name), the specific measures of all of them (the form shows one
+    // measure's), and the strategies and conditions that keep a
     // StrategyCondition link (after a refresh, the strategies whose names the
     // strategies list bears). The report neither refreshes nor reads
     // StrategyObjective.
-    const Screening screening(model, work);
+    const Screening screening(model, matrices);
     const Indices &goals = screening.items(FormList::Goals);
     const Indices &objectives = screening.items(FormList::Objectives);
     const Indices measures = itemsWhere(Catalogue::PerfMeasures, [&](int m) {
@@ -141,25 +148,39 @@ QByteArray ScreeningReport::build(const ScreeningModel &model, bool detailed)
     const Indices contractTerms =
         itemsWhere(Catalogue::ContractTerms, [&](int t) { return linksAny(strategyContractTerm, strategies, t); });
 
-    const Details goalDetails{L::kGoalObjective, Catalogue::Objectives, &goalObjective, true};
-    const Details objectiveDetails{L::kObjectiveMeasure, Catalogue::PerfMeasures, &measureObjective, false};
-    const Details measureDetails{L::kMeasureSpecific, Catalogue::SpecificMeasures, &measureSpecific, true};
-    const Details conditionDetails{L::kConditionStrategy, Catalogue::Strategies, &strategyCondition, false};
-    const Details strategyDetails{L::kStrategyContractTerm, Catalogue::ContractTerms, &strategyContractTerm, true};
+    const Details goalDetails{Catalogue::Objectives, &goalObjective, true};
+    const Details objectiveDetails{Catalogue::PerfMeasures, &measureObjective, false};
+    const Details measureDetails{Catalogue::SpecificMeasures, &measureSpecific, true};
+    const Details conditionDetails{Catalogue::Strategies, &strategyCondition, false};
+    const Details strategyDetails{Catalogue::ContractTerms, &strategyContractTerm, true};
+    return Sections{
+        section(Catalogue::Goals, goals, &goalDetails),
+        section(Catalogue::Objectives, objectives, &objectiveDetails),
+        section(Catalogue::PerfMeasures, measures, &measureDetails),
+        section(Catalogue::SpecificMeasures, specifics),
+        section(Catalogue::OrgConditions, conditions, &conditionDetails),
+        section(Catalogue::Strategies, strategies, &strategyDetails),
+        section(Catalogue::ContractTerms, contractTerms),
+    };
+}
 
+QByteArray ScreeningReport::build(const ScreeningModel &model, bool detailed)
+{
+    namespace L = ReportLines;
+    const Sections s = sections(model, model.m_work);
     ReportWriter report(model, detailed);
     report.line(detailed ? L::kTitleLevel2 : L::kTitleLevel1);
     report.line(L::kRule);
     report.line(L::kInputsHeading);
-    report.section(L::kGoalsHeading, L::kGoal, Catalogue::Goals, goals, &goalDetails);
-    report.section(L::kObjectivesHeading, L::kObjective, Catalogue::Objectives, objectives, &objectiveDetails);
-    report.section(L::kMeasuresHeading, L::kMeasure, Catalogue::PerfMeasures, measures, &measureDetails);
-    report.section(L::kSpecificsHeading, L::kSpecific, Catalogue::SpecificMeasures, specifics);
-    report.section(L::kConditionsHeading, L::kCondition, Catalogue::OrgConditions, conditions, &conditionDetails);
+    report.section(L::kGoalsHeading, L::kGoal, s.goals, L::kGoalObjective);
+    report.section(L::kObjectivesHeading, L::kObjective, s.objectives, L::kObjectiveMeasure);
+    report.section(L::kMeasuresHeading, L::kMeasure, s.measures, L::kMeasureSpecific);
+    report.section(L::kSpecificsHeading, L::kSpecific, s.specifics);
+    report.section(L::kConditionsHeading, L::kCondition, s.conditions, L::kConditionStrategy);
     report.line(L::kOutputHeading);
-    report.section(L::kStrategiesHeading, L::kStrategy, Catalogue::Strategies, strategies, &strategyDetails);
+    report.section(L::kStrategiesHeading, L::kStrategy, s.strategies, L::kStrategyContractTerm);
     if (!detailed)
-        report.section(L::kContractTermsHeading, L::kContractTerm, Catalogue::ContractTerms, contractTerms);
+        report.section(L::kContractTermsHeading, L::kContractTerm, s.contractTerms);
     report.line(L::kEnd);
     return report.bytes();
 }
