@@ -16,9 +16,10 @@ class QAction;
 class QScrollArea;
 class RecentProjects;
 class ScreeningHistory;
+class WhyWindow;
 
-// The main window: a fixed-size frame with the Project, Edit and Help menus
-// and the screening form as its client. Menu commands go straight to the
+// The main window: a fixed-size frame with the Project, Edit, View and Help
+// menus and the screening form as its client. Menu commands go straight to the
 // project commands, those that are steps through the history; a project file
 // dropped on the window opens as Open Project does.
 class CMainFrame : public QMainWindow
@@ -68,6 +69,10 @@ public:
 
     void OnAppAbout();
 
+    // The "Why?" window beside the form, made when first asked for; it is
+    // open while View > Why? is checked.
+    WhyWindow *whyWindow();
+
     void setVisible(bool visible) override;
 
 protected:
@@ -78,6 +83,7 @@ protected:
 private:
     void createMenus();
     void createEditMenu();
+    void createViewMenu();
     void createAccelerators();
     void fitIntoWorkArea();
     void showFocusedControl(QWidget *focused);
@@ -87,6 +93,7 @@ private:
     ProjectCommands &m_commands;
     CQuendrelView *m_view;
     QScrollArea *m_client;
+    WhyWindow *m_why = nullptr;
     // Focus changes while the controls are destroyed are none of the frame's
     // business.
     QMetaObject::Connection m_focusWatch;

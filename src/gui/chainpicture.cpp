@@ -1,0 +1,327 @@
+#include "chainpicture.h"
+
+#include "model/screeningmodel.h"
+#include "plaintooltip.h"
+
+#include <QAccessible>
+#include <QHelpEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
+#include <QToolTip>
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+using Column = ExplanationChain::Column;
+
+constexpr std::array<Column, ExplanationChain::kColumnCount> kColumns = {
+    Column::Goals, Column::Objectives, Column::Strategy, Column::Conditions, Column::ContractTerms};
+
+// The four places from left to right: the conditions and the contract terms
+// share the last, one group above the other, so that no line crosses a box.
+constexpr int kPlaces = 4;
+
+int placeOf(Column column)
+{
+    return std::min(static_cast<int>(column), kPlaces - 1);
+}
+
+const char *headingOf(Column column)
+{
+    switch (column) {
+    case Column::Goals:
+        return "Goals";
+    case Column::Objectives:
+        return "Objectives";
+    case Column::Strategy:
+        return "Strategy";
+    case Column::Conditions:
+        return "Org. Conditions";
+    case Column::ContractTerms:
+        break;
+    }
+    return "Contract Terms";
+}
+
+}  // namespace
+
+// Sizes in logical pixels, from the font, for one width of the widget.
+struct ChainPicture::Metrics {
+    int margin;
+    int padding;
+    int boxHeight;
+    int rowGap;
+    int columnGap;
+    int headingHeight;
+    int columnWidth;
+    int contentTop;
+    int contentHeight;
+
+    int placeLeft(int place) const { return margin + place * (columnWidth + columnGap); }
+    // Height of a group of boxes: an empty one keeps one row for "none".
+    int groupHeight(std::size_t boxes) const
+    {
+        const int rows = std::max(1, static_cast<int>(boxes));
+        return rows * boxHeight + (rows - 1) * rowGap;
+    }
+};
+
+ChainPicture::ChainPicture(const ScreeningModel &model, QWidget *parent) : QWidget(parent), m_model(model)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    setBackgroundRole(QPalette::Base);
+    setAutoFillBackground(true);
+}
+
+void ChainPicture::setChain(const ExplanationChain &chain)
+{
+    if (chain == m_chain)
+        return;
+    m_chain = chain;
+    setMinimumHeight(minimumSizeHint().height());
+    updateGeometry();
+    update();
+    if (QAccessible::isActive()) {
+        for (QAccessible::Event type : {QAccessible::NameChanged, QAccessible::DescriptionChanged}) {
+            QAccessibleEvent changed(this, type);
+            QAccessible::updateAccessibility(&changed);
+        }
+    }
+    emit chainChanged();
+}
+
+ChainPicture::Metrics ChainPicture::metrics(int width) const
+{
+    const QFontMetrics fm = fontMetrics();
+    Metrics m{};
+    m.margin = fm.height() / 2;
+    m.padding = std::max(2, fm.height() / 4);
+    m.boxHeight = fm.height() + 2 * m.padding;
+    m.rowGap = std::max(3, fm.height() / 3);
+    m.columnGap = std::max(24, fm.height() * 2);
+    m.headingHeight = fm.height() + m.padding;
+    const int minimumColumn = fm.averageCharWidth() * 10;
+    m.columnWidth = std::max(minimumColumn, (width - 2 * m.margin - (kPlaces - 1) * m.columnGap) / kPlaces);
+    m.contentTop = m.margin + m.headingHeight;
+    m.contentHeight = 0;
+    for (int place = 0; place < kPlaces - 1; ++place)
+        m.contentHeight = std::max(m.contentHeight, m.groupHeight(m_chain.boxes(kColumns[place]).size()));
+    const int last = m.groupHeight(m_chain.boxes(Column::Conditions).size()) + m.rowGap + m.headingHeight +
+                     m.groupHeight(m_chain.boxes(Column::ContractTerms).size());
+    m.contentHeight = std::max(m.contentHeight, last);
+    return m;
+}
+
+int ChainPicture::contentHeight() const
+{
+    const Metrics m = metrics(width());
+    return m.contentTop + m.contentHeight + m.margin;
+}
+
+QSize ChainPicture::sizeHint() const
+{
+    const int width = fontMetrics().averageCharWidth() * 24 * kPlaces;
+    return QSize(width, contentHeight());
+}
+
+QSize ChainPicture::minimumSizeHint() const
+{
+    const Metrics m = metrics(0);
+    return QSize(2 * m.margin + kPlaces * m.columnWidth + (kPlaces - 1) * m.columnGap, contentHeight());
+}
+
+QRect ChainPicture::boxRect(Column column, int box) const
+{
+    const Metrics m = metrics(width());
+    const int place = placeOf(column);
+    int groupTop = 0;
+    int stack = m.groupHeight(m_chain.boxes(column).size());
+    if (place == kPlaces - 1) {
+        const int conditions = m.groupHeight(m_chain.boxes(Column::Conditions).size());
+        stack = conditions + m.rowGap + m.headingHeight + m.groupHeight(m_chain.boxes(Column::ContractTerms).size());
+        if (column == Column::ContractTerms)
+            groupTop = conditions + m.rowGap + m.headingHeight;
+    }
+    const int top = m.contentTop + (m.contentHeight - stack) / 2 + groupTop + box * (m.boxHeight + m.rowGap);
+    return QRect(m.placeLeft(place), top, m.columnWidth, m.boxHeight);
+}
+
+std::optional<std::pair<Column, int>> ChainPicture::boxAt(const QPoint &point) const
+{
+    for (Column column : kColumns) {
+        for (int box = 0; box < static_cast<int>(m_chain.boxes(column).size()); ++box) {
+            if (boxRect(column, box).contains(point))
+                return std::pair(column, box);
+        }
+    }
+    return std::nullopt;
+}
+
+QString ChainPicture::nameOf(Column column, int box) const
+{
+    const int index = m_chain.boxes(column)[static_cast<std::size_t>(box)].index;
+    return m_model.bareName(ExplanationChain::catalogueOf(column), index);
+}
+
+QString ChainPicture::shownName(Column column, int box, const QRect &rect) const
+{
+    QFont font = this->font();
+    font.setBold(column == Column::Strategy);
+    const int padding = metrics(width()).padding;
+    return QFontMetrics(font).elidedText(nameOf(column, box), Qt::ElideRight, rect.width() - 2 * padding);
+}
+
+QString ChainPicture::toolTipAt(const QPoint &point) const
+{
+    const auto found = boxAt(point);
+    if (!found)
+        return QString();
+    const auto [column, box] = *found;
+    const QString name = nameOf(column, box);
+    return shownName(column, box, boxRect(column, box)) == name ? QString() : name;
+}
+
+bool ChainPicture::event(QEvent *event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QWidget::event(event);
+    const auto *help = static_cast<QHelpEvent *>(event);
+    const QString text = toolTipAt(help->pos());
+    if (text.isEmpty()) {
+        QToolTip::hideText();
+        event->ignore();
+    } else {
+        const auto [column, box] = *boxAt(help->pos());
+        showPlainToolTip(help->globalPos(), text, this, boxRect(column, box));
+    }
+    return true;
+}
+
+void ChainPicture::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    draw(painter, width());
+    if (hasFocus()) {
+        QStyleOptionFocusRect option;
+        option.initFrom(this);
+        option.rect = rect().adjusted(1, 1, -1, -1);
+        option.backgroundColor = palette().color(QPalette::Base);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+    }
+}
+
+void ChainPicture::draw(QPainter &painter, int width) const
+{
+    const Metrics m = metrics(width);
+    const QPalette &pal = palette();
+    const QColor ink = pal.color(QPalette::Active, QPalette::Text);
+    const QColor faint = pal.color(QPalette::Disabled, QPalette::Text);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setFont(font());
+
+    // The headings over the places, and the contract terms' over their group.
+    painter.setPen(ink);
+    for (int place = 0; place < kPlaces; ++place) {
+        const QRect heading(m.placeLeft(place), m.margin, m.columnWidth, m.headingHeight);
+        painter.drawText(heading, Qt::AlignHCenter | Qt::AlignTop, QString::fromLatin1(headingOf(kColumns[place])));
+    }
+    {
+        const QRect firstTerm = boxRect(Column::ContractTerms, 0);
+        const QRect heading(firstTerm.left(), firstTerm.top() - m.headingHeight, m.columnWidth, m.headingHeight);
+        painter.drawText(heading, Qt::AlignHCenter | Qt::AlignTop,
+                         QString::fromLatin1(headingOf(Column::ContractTerms)));
+    }
+
+    // Lines first, so that boxes lie over their ends.
+    for (const ExplanationChain::Link &link : m_chain.links) {
+        const QRect from = boxRect(link.from, link.fromBox);
+        const QRect to = boxRect(link.to, link.toBox);
+        const QPointF start(from.right() + 1, from.center().y() + 0.5);
+        const QPointF end(to.left(), to.center().y() + 0.5);
+        const qreal bend = (end.x() - start.x()) / 2;
+        QPainterPath path(start);
+        path.cubicTo(start + QPointF(bend, 0), end - QPointF(bend, 0), end);
+        QPen pen(link.broken ? faint : ink, link.broken ? 1.0 : 1.5);
+        pen.setStyle(link.broken ? Qt::DashLine : Qt::SolidLine);
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPath(path);
+    }
+
+    for (Column column : kColumns) {
+        const std::vector<ExplanationChain::Box> &boxes = m_chain.boxes(column);
+        QFont font = this->font();
+        font.setBold(column == Column::Strategy);
+        if (boxes.empty()) {
+            QFont none = font;
+            none.setItalic(true);
+            painter.setFont(none);
+            painter.setPen(faint);
+            painter.drawText(boxRect(column, 0), Qt::AlignCenter, QStringLiteral("none"));
+            continue;
+        }
+        for (int b = 0; b < static_cast<int>(boxes.size()); ++b) {
+            const QRect rect = boxRect(column, b);
+            const bool gone = boxes[static_cast<std::size_t>(b)].gone;
+            QPen border(gone ? faint : ink, column == Column::Strategy ? 2.0 : 1.0);
+            border.setStyle(gone ? Qt::DashLine : Qt::SolidLine);
+            painter.setPen(border);
+            painter.setBrush(
+                pal.brush(QPalette::Active, column == Column::Strategy ? QPalette::Button : QPalette::Base));
+            painter.drawRoundedRect(QRectF(rect).adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
+            QFont named = font;
+            named.setStrikeOut(gone);
+            painter.setFont(named);
+            painter.setPen(gone ? faint : ink);
+            painter.drawText(rect.adjusted(m.padding, 0, -m.padding, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                             shownName(column, b, rect));
+        }
+    }
+}
+
+QImage ChainPicture::image(qreal devicePixelRatio) const
+{
+    const QSize logical(width(), std::max(height(), contentHeight()));
+    QImage picture(logical * devicePixelRatio, QImage::Format_ARGB32_Premultiplied);
+    picture.setDevicePixelRatio(devicePixelRatio);
+    picture.fill(palette().color(QPalette::Base));
+    QPainter painter(&picture);
+    draw(painter, logical.width());
+    return picture;
+}
+
+QString ChainPicture::title() const
+{
+    const std::vector<ExplanationChain::Box> &strategy = m_chain.boxes(Column::Strategy);
+    if (strategy.empty())
+        return QStringLiteral("Chain");
+    return QStringLiteral("Chain of ") + nameOf(Column::Strategy, 0);
+}
+
+QString ChainPicture::description() const
+{
+    QString text = QStringLiteral("Boxes joined by lines: the goals, the objectives, the strategy, its "
+                                  "organizational conditions and its contract terms. An item that is no longer "
+                                  "listed is crossed out, a link that no longer holds is a dashed line.");
+    for (Column column : kColumns) {
+        text += QLatin1Char(' ') + QString::fromLatin1(headingOf(column)) + QStringLiteral(": ");
+        const std::vector<ExplanationChain::Box> &boxes = m_chain.boxes(column);
+        QStringList names;
+        for (int b = 0; b < static_cast<int>(boxes.size()); ++b) {
+            QString name = nameOf(column, b);
+            if (boxes[static_cast<std::size_t>(b)].gone)
+                name += column == Column::Strategy ? QStringLiteral(" (crossed out: not suggested)")
+                                                   : QStringLiteral(" (crossed out)");
+            names << name;
+        }
+        text += names.isEmpty() ? QStringLiteral("none") : names.join(QStringLiteral("; "));
+        text += QLatin1Char('.');
+    }
+    const auto broken = std::count_if(m_chain.links.begin(), m_chain.links.end(), [](auto &l) { return l.broken; });
+    text += QStringLiteral(" %1 of %2 lines dashed.").arg(broken).arg(m_chain.links.size());
+    return text;
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "reports/explanationchain.h"
+
+#include <QImage>
+#include <QRect>
+#include <QString>
+#include <QWidget>
+
+#include <optional>
+
+class QPainter;
+class ScreeningModel;
+
+// The chain of the strategy the "Why?" window shows, drawn: the goals, the
+// objectives and the strategy in three columns, its organizational conditions
+// and contract terms in a fourth, each item a labelled box, joined by lines.
+// An item no longer listed (a strategy not suggested) is crossed out: its
+// name struck through in a dashed box; a link that no longer carries the
+// strategy is a dashed line. Names too long for a box end in an ellipsis and
+// show whole in a tooltip. Everything is drawn in logical pixels, so the
+// picture is sharp at any scaling.
+class ChainPicture : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit ChainPicture(const ScreeningModel &model, QWidget *parent = nullptr);
+
+    void setChain(const ExplanationChain &chain);
+    const ExplanationChain &chain() const { return m_chain; }
+
+    // For assistive technology: what the picture is of, and what it shows,
+    // box by box.
+    QString title() const;
+    QString description() const;
+
+    // The picture at its present size, for the clipboard and a file: drawn
+    // at this ratio of device pixels to logical ones.
+    QImage image(qreal devicePixelRatio) const;
+
+    // Where a box is drawn in the widget, and the box at a point; the whole
+    // name of a box whose name is cut, empty otherwise.
+    QRect boxRect(ExplanationChain::Column column, int box) const;
+    std::optional<std::pair<ExplanationChain::Column, int>> boxAt(const QPoint &point) const;
+    QString toolTipAt(const QPoint &point) const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+signals:
+    // The chain shown is another: the title and description changed with it.
+    void chainChanged();
+
+protected:
+    bool event(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    struct Metrics;
+    Metrics metrics(int width) const;
+    QString nameOf(ExplanationChain::Column column, int box) const;
+    QString shownName(ExplanationChain::Column column, int box, const QRect &rect) const;
+    void draw(QPainter &painter, int width) const;
+    int contentHeight() const;
+
+    const ScreeningModel &m_model;
+    ExplanationChain m_chain;
+};
