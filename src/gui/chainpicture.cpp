@@ -9,6 +9,7 @@
 #include <QPainterPath>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
+#include <QTextLayout>
 #include <QToolTip>
 
 #include <algorithm>
@@ -100,7 +101,7 @@ ChainPicture::Metrics ChainPicture::metrics(int width) const
     Metrics m{};
     m.margin = fm.height() / 2;
     m.padding = std::max(2, fm.height() / 4);
-    m.boxHeight = fm.height() + 2 * m.padding;
+    m.boxHeight = 2 * fm.height() + 2 * m.padding;
     m.rowGap = std::max(3, fm.height() / 3);
     m.columnGap = std::max(24, fm.height() * 2);
     m.headingHeight = fm.height() + m.padding;
@@ -167,12 +168,38 @@ QString ChainPicture::nameOf(Column column, int box) const
     return m_model.bareName(ExplanationChain::catalogueOf(column), index);
 }
 
-QString ChainPicture::shownName(Column column, int box, const QRect &rect) const
+QFont ChainPicture::boxFont(Column column) const
 {
     QFont font = this->font();
     font.setBold(column == Column::Strategy);
-    const int padding = metrics(width()).padding;
-    return QFontMetrics(font).elidedText(nameOf(column, box), Qt::ElideRight, rect.width() - 2 * padding);
+    return font;
+}
+
+ChainPicture::ShownName ChainPicture::shownName(Column column, int box, const QRect &rect) const
+{
+    const QString name = nameOf(column, box);
+    const QFont font = boxFont(column);
+    const QFontMetrics fm(font);
+    const int width = rect.width() - 2 * metrics(this->width()).padding;
+    QTextLayout layout(name, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    ShownName shown;
+    layout.beginLayout();
+    QTextLine first = layout.createLine();
+    if (first.isValid()) {
+        first.setLineWidth(width);
+        shown.lines << name.mid(first.textStart(), first.textLength()).trimmed();
+        QTextLine second = layout.createLine();
+        if (second.isValid()) {
+            const QString rest = name.mid(second.textStart()).trimmed();
+            shown.cut = fm.horizontalAdvance(rest) > width;
+            shown.lines << (shown.cut ? fm.elidedText(rest, Qt::ElideRight, width) : rest);
+        }
+    }
+    layout.endLayout();
+    return shown;
 }
 
 QString ChainPicture::toolTipAt(const QPoint &point) const
@@ -181,8 +208,7 @@ QString ChainPicture::toolTipAt(const QPoint &point) const
     if (!found)
         return QString();
     const auto [column, box] = *found;
-    const QString name = nameOf(column, box);
-    return shownName(column, box, boxRect(column, box)) == name ? QString() : name;
+    return shownName(column, box, boxRect(column, box)).cut ? nameOf(column, box) : QString();
 }
 
 bool ChainPicture::event(QEvent *event)
@@ -254,8 +280,7 @@ void ChainPicture::draw(QPainter &painter, int width) const
 
     for (Column column : kColumns) {
         const std::vector<ExplanationChain::Box> &boxes = m_chain.boxes(column);
-        QFont font = this->font();
-        font.setBold(column == Column::Strategy);
+        const QFont font = boxFont(column);
         if (boxes.empty()) {
             QFont none = font;
             none.setItalic(true);
@@ -277,8 +302,15 @@ void ChainPicture::draw(QPainter &painter, int width) const
             named.setStrikeOut(gone);
             painter.setFont(named);
             painter.setPen(gone ? faint : ink);
-            painter.drawText(rect.adjusted(m.padding, 0, -m.padding, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                             shownName(column, b, rect));
+            const QStringList lines = shownName(column, b, rect).lines;
+            const int lineHeight = QFontMetrics(named).height();
+            // One line sits in the middle of the box, two fill it.
+            int top = rect.top() + (rect.height() - lineHeight * static_cast<int>(lines.size())) / 2;
+            for (const QString &line : lines) {
+                painter.drawText(QRect(rect.left() + m.padding, top, rect.width() - 2 * m.padding, lineHeight),
+                                 Qt::AlignLeft | Qt::AlignVCenter, line);
+                top += lineHeight;
+            }
         }
     }
 }

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <optional>
@@ -17,8 +18,8 @@ class ScreeningModel;
 // and contract terms in a fourth, each item a labelled box, joined by lines.
 // An item no longer listed (a strategy not suggested) is crossed out: its
 // name struck through in a dashed box; a link that no longer carries the
-// strategy is a dashed line. Names too long for a box end in an ellipsis and
-// show whole in a tooltip. Everything is drawn in logical pixels, so the
+// strategy is a dashed line. A name takes two lines of its box; one too long
+// for them ends in an ellipsis and shows whole in a tooltip. Everything is drawn in logical pixels, so the
 // picture is sharp at any scaling.
 class ChainPicture : public QWidget
 {
@@ -60,7 +61,14 @@ private:
     struct Metrics;
     Metrics metrics(int width) const;
     QString nameOf(ExplanationChain::Column column, int box) const;
-    QString shownName(ExplanationChain::Column column, int box, const QRect &rect) const;
+    struct ShownName {
+        QStringList lines;
+        bool cut = false;
+    };
+    // The name as its box shows it: on two lines at most, broken at blanks,
+    // the rest cut with an ellipsis.
+    ShownName shownName(ExplanationChain::Column column, int box, const QRect &rect) const;
+    QFont boxFont(ExplanationChain::Column column) const;
     void draw(QPainter &painter, int width) const;
     int contentHeight() const;
 

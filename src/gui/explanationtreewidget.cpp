@@ -41,6 +41,8 @@ ExplanationTreeWidget::ExplanationTreeWidget(const ScreeningModel &model, QWidge
     : QTreeWidget(parent), m_model(model)
 {
     setColumnCount(1);
+    // Hidden, but read by assistive technology as the column's name.
+    setHeaderLabel(QStringLiteral("Reasons"));
     setHeaderHidden(true);
     header()->setStretchLastSection(true);
     setUniformRowHeights(true);

@@ -33,9 +33,8 @@
 namespace {
 
 const QString kGeometryKey = QStringLiteral("whyWindow/geometry");
-const QString kSidesKey = QStringLiteral("whyWindow/sides");
-const QString kPictureAndTreeKey = QStringLiteral("whyWindow/pictureAndTree");
-constexpr QSize kDefaultSize(760, 640);
+const QString kPartsKey = QStringLiteral("whyWindow/parts");
+constexpr QSize kDefaultSize(760, 700);
 // Moves and resizes come in bursts while the user drags.
 constexpr int kSettingsDelayMs = 400;
 // A window system that activates a window as it comes up, whatever the
@@ -112,17 +111,17 @@ WhyWindow::WhyWindow(ScreeningHistory &history, CQuendrelView &view, QWidget *fr
     treeLayout->addWidget(labelFor(QStringLiteral("&Reasons:"), m_tree));
     treeLayout->addWidget(m_tree, 1);
 
-    m_pictureAndTree = new QSplitter(Qt::Vertical);
-    m_pictureAndTree->setChildrenCollapsible(false);
-    m_pictureAndTree->addWidget(pictureBox);
-    m_pictureAndTree->addWidget(treeBox);
-    m_sides = new QSplitter(Qt::Horizontal);
-    m_sides->setChildrenCollapsible(false);
-    m_sides->addWidget(list);
-    m_sides->addWidget(m_pictureAndTree);
-    m_sides->setStretchFactor(1, 3);
+    // One above the other, each as wide as the window: the list, the
+    // picture, the tree.
+    m_parts = new QSplitter(Qt::Vertical);
+    m_parts->setChildrenCollapsible(false);
+    m_parts->addWidget(list);
+    m_parts->addWidget(pictureBox);
+    m_parts->addWidget(treeBox);
+    const int line = fontMetrics().height();
+    m_parts->setSizes({8 * line, 18 * line, 16 * line});
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(m_sides);
+    layout->addWidget(m_parts);
 
     setTabOrder(m_strategies, m_picture);
     setTabOrder(m_picture, m_copy);
@@ -201,16 +200,14 @@ void WhyWindow::restoreSettings()
         resize(place.size().shrunkBy(margins));
         move(place.topLeft());
     }
-    m_sides->restoreState(settings.value(kSidesKey).toByteArray());
-    m_pictureAndTree->restoreState(settings.value(kPictureAndTreeKey).toByteArray());
+    m_parts->restoreState(settings.value(kPartsKey).toByteArray());
 }
 
 void WhyWindow::saveSettings() const
 {
     QSettings settings;
     settings.setValue(kGeometryKey, saveGeometry());
-    settings.setValue(kSidesKey, m_sides->saveState());
-    settings.setValue(kPictureAndTreeKey, m_pictureAndTree->saveState());
+    settings.setValue(kPartsKey, m_parts->saveState());
 }
 
 void WhyWindow::open()

@@ -105,8 +105,7 @@ private:
     ChainPicture *m_picture;
     QPushButton *m_copy;
     QPushButton *m_save;
-    QSplitter *m_sides;
-    QSplitter *m_pictureAndTree;
+    QSplitter *m_parts;
 
     // The explanation of the working matrices it was made from.
     std::optional<SuggestionExplanation> m_explanation;

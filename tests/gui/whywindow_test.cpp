@@ -764,6 +764,11 @@ TEST_F(WhyWindowTest, KeyboardGoesIntoTheWindowAroundItAndBackToTheForm)
     why->tree()->setCurrentItem(why->tree()->topLevelItem(0));
     QTest::keyClick(why->tree(), Qt::Key_Down);
     EXPECT_EQ(why->tree()->currentItem()->text(0), QString::fromLatin1(ExplanationLines::kSuggested).trimmed());
+    // The labels' letters lead to the list and the tree.
+    QTest::keyClick(why->tree(), Qt::Key_S, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), why->strategyList());
+    QTest::keyClick(why->strategyList(), Qt::Key_R, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), why->tree());
 
     // Escape gives the keyboard back to the form, where it was; the window
     // stays open. F7 goes there and back again.
