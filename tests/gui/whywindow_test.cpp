@@ -39,6 +39,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
+#include <QSettings>
 #include <QTest>
 
 #include <functional>
@@ -150,6 +151,10 @@ std::vector<QStringList> strategySections(const QByteArray &text)
 class WhyWindowTest : public GuiTest
 {
 protected:
+    // Each test starts with the window's place unknown, and leaves none.
+    WhyWindowTest() { QSettings().remove(QStringLiteral("whyWindow")); }
+    ~WhyWindowTest() override { QSettings().remove(QStringLiteral("whyWindow")); }
+
     void startActive(const KnowledgeBaseFixture &kb = smallKnowledgeBase())
     {
         start(kb);
@@ -310,6 +315,41 @@ TEST_F(WhyWindowTest, PlaceAndSizeAreKeptForTheNextRun)
     start();
     activate();
     EXPECT_EQ(openWhy()->geometry(), placed);
+}
+
+TEST_F(WhyWindowTest, UnreadableSettingsPutItBesideTheFormAgain)
+{
+    {
+        QSettings settings;
+        settings.setValue(QStringLiteral("whyWindow/geometry"), QByteArray("not a geometry"));
+        settings.setValue(QStringLiteral("whyWindow/parts"), QByteArray("\x01\x02"));
+    }
+    startActive();
+    WhyWindow *why = openWhy();
+    EXPECT_TRUE(why->isVisible());
+    EXPECT_TRUE(frame()->screen()->availableGeometry().contains(why->frameGeometry()));
+    EXPECT_GT(why->tree()->height(), 0);
+    EXPECT_GT(why->picture()->height(), 0);
+}
+
+// Without a knowledge base the program starts with empty lists after the
+// loaders' messages; the window still opens and says why nothing is
+// suggested.
+TEST_F(WhyWindowTest, OpensOnAKnowledgeBaseThatFailedToLoad)
+{
+    startAsIs();
+    activate();
+    EXPECT_TRUE(startupLog.contains(QStringLiteral("notice: ") + QString::fromLatin1(Messages::kParametersNotFound)))
+        << startupLog.join(QLatin1Char('\n')).toStdString();
+    WhyWindow *why = openWhy();
+    ASSERT_EQ(why->strategyList()->count(), kStrategyCount);
+    EXPECT_TRUE(why->strategyList()->item(0)->text().startsWith(QStringLiteral("Not suggested: ")));
+    const QStringList lines = treeTexts(why);
+    EXPECT_EQ(lines.value(0), QStringLiteral("Strategy: "));
+    EXPECT_EQ(lines.value(2), QStringLiteral("    The knowledge base itself links it to no objective and to no "
+                                             "organizational condition."));
+    EXPECT_TRUE(why->picture()->chain().boxes(Column::Strategy).front().gone);
+    EXPECT_TRUE(script.log().isEmpty()) << script.log().join(QLatin1Char('\n')).toStdString();
 }
 
 // --- following the form ------------------------------------------------------
