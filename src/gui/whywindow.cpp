@@ -26,6 +26,7 @@
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <QSplitter>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -331,7 +332,9 @@ void WhyWindow::showList()
         for (const auto &[strategy, suggested] : m_listed) {
             auto *item = new QListWidgetItem(listText(strategy, suggested), m_strategies);
             item->setData(Qt::UserRole, strategy);
-            item->setToolTip(item->text());
+            // The whole name, even one that looks like markup, as it reads.
+            const QString text = item->text();
+            item->setToolTip(Qt::mightBeRichText(text) ? Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal) : text);
         }
     }
     const auto shown = std::find_if(m_listed.begin(), m_listed.end(), [this](auto &e) { return e.first == m_shown; });

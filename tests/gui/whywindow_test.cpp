@@ -41,6 +41,7 @@
 #include <QScreen>
 #include <QSettings>
 #include <QTest>
+#include <QTextDocument>
 
 #include <functional>
 #include <random>
@@ -418,6 +419,8 @@ TEST_F(WhyWindowTest, ListsEveryStrategySuggestedFirstAndTellsAlikeNamesApart)
     // Strategy 4 bears strategy 1's name but for the letter case: the form's
     // lists take the two for one.
     kb.name(Catalogue::Strategies, 4) = QStringLiteral("STRATEGIES 001");
+    // A name that looks like markup reads as it is, in the tooltip too.
+    kb.name(Catalogue::Strategies, 3) = QStringLiteral("<b>Strategies</b> 003");
     startActive(kb);
     WhyWindow *why = openWhy();
     QStringList items;
@@ -425,10 +428,13 @@ TEST_F(WhyWindowTest, ListsEveryStrategySuggestedFirstAndTellsAlikeNamesApart)
         items << why->strategyList()->item(row)->text();
     EXPECT_EQ(items, (QStringList{
                          "Suggested: Strategies 000", "Suggested: Strategies 001 (no. 2 in the knowledge base)",
-                         "Not suggested: Strategies 002", "Not suggested: Strategies 003",
+                         "Not suggested: Strategies 002", "Not suggested: <b>Strategies</b> 003",
                          "Not suggested: STRATEGIES 001 (no. 5 in the knowledge base)", "Not suggested: Strategies 005",
                          "Not suggested: Strategies 006", "Not suggested: Strategies 007",
                          "Not suggested: Strategies 008", "Not suggested: Strategies 009"}));
+    QTextDocument tip;
+    tip.setHtml(why->strategyList()->item(3)->toolTip());
+    EXPECT_EQ(tip.toPlainText(), QStringLiteral("Not suggested: <b>Strategies</b> 003"));
 }
 
 // --- the same as quendrel-report ----------------------------------------------
