@@ -5,8 +5,8 @@
 
 #include <QAccessible>
 #include <QHelpEvent>
+#include <QPaintEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 #include <QTextLayout>
@@ -137,7 +137,11 @@ QSize ChainPicture::minimumSizeHint() const
 
 QRect ChainPicture::boxRect(Column column, int box) const
 {
-    const Metrics m = metrics(width());
+    return boxRect(metrics(width()), column, box);
+}
+
+QRect ChainPicture::boxRect(const Metrics &m, Column column, int box) const
+{
     const int place = placeOf(column);
     int groupTop = 0;
     int stack = m.groupHeight(m_chain.boxes(column).size());
@@ -175,31 +179,48 @@ QFont ChainPicture::boxFont(Column column) const
     return font;
 }
 
-ChainPicture::ShownName ChainPicture::shownName(Column column, int box, const QRect &rect) const
+const ChainPicture::BoxText &ChainPicture::boxText(Column column, int box, const Metrics &m) const
 {
+    const int width = m.columnWidth - 2 * m.padding;
+    if (width != m_boxTextWidth || font() != m_boxTextFont) {
+        m_boxTexts.clear();
+        m_boxTextWidth = width;
+        m_boxTextFont = font();
+    }
     const QString name = nameOf(column, box);
     const QFont font = boxFont(column);
+    const QString key = name + QLatin1Char('\n') + font.key();
+    const auto found = m_boxTexts.constFind(key);
+    if (found != m_boxTexts.constEnd())
+        return *found;
+
     const QFontMetrics fm(font);
-    const int width = rect.width() - 2 * metrics(this->width()).padding;
+    QStringList lines;
+    bool cut = false;
     QTextLayout layout(name, font);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
-    ShownName shown;
     layout.beginLayout();
     QTextLine first = layout.createLine();
     if (first.isValid()) {
         first.setLineWidth(width);
-        shown.lines << name.mid(first.textStart(), first.textLength()).trimmed();
+        lines << name.mid(first.textStart(), first.textLength()).trimmed();
         QTextLine second = layout.createLine();
         if (second.isValid()) {
             const QString rest = name.mid(second.textStart()).trimmed();
-            shown.cut = fm.horizontalAdvance(rest) > width;
-            shown.lines << (shown.cut ? fm.elidedText(rest, Qt::ElideRight, width) : rest);
+            cut = fm.horizontalAdvance(rest) > width;
+            lines << (cut ? fm.elidedText(rest, Qt::ElideRight, width) : rest);
         }
     }
     layout.endLayout();
-    return shown;
+    BoxText text;
+    text.cut = cut;
+    for (const QString &line : std::as_const(lines)) {
+        text.lines.emplace_back(line, font, layoutDirection(), QSize(width, fm.height()));
+        text.widths.push_back(std::min(width, fm.horizontalAdvance(line)));
+    }
+    return *m_boxTexts.insert(key, std::move(text));
 }
 
 QString ChainPicture::toolTipAt(const QPoint &point) const
@@ -208,7 +229,7 @@ QString ChainPicture::toolTipAt(const QPoint &point) const
     if (!found)
         return QString();
     const auto [column, box] = *found;
-    return shownName(column, box, boxRect(column, box)).cut ? nameOf(column, box) : QString();
+    return boxText(column, box, metrics(width())).cut ? nameOf(column, box) : QString();
 }
 
 bool ChainPicture::event(QEvent *event)
@@ -227,10 +248,11 @@ bool ChainPicture::event(QEvent *event)
     return true;
 }
 
-void ChainPicture::paintEvent(QPaintEvent *)
+void ChainPicture::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
-    draw(painter, width());
+    // A tall picture scrolls: only the part in view is drawn.
+    draw(painter, width(), event->rect());
     if (hasFocus()) {
         QStyleOptionFocusRect option;
         option.initFrom(this);
@@ -240,13 +262,13 @@ void ChainPicture::paintEvent(QPaintEvent *)
     }
 }
 
-void ChainPicture::draw(QPainter &painter, int width) const
+void ChainPicture::draw(QPainter &painter, int width, const QRect &exposed) const
 {
+    const auto shows = [&exposed](const QRect &rect) { return exposed.isNull() || exposed.intersects(rect); };
     const Metrics m = metrics(width);
     const QPalette &pal = palette();
     const QColor ink = pal.color(QPalette::Active, QPalette::Text);
     const QColor faint = pal.color(QPalette::Disabled, QPalette::Text);
-    painter.setRenderHint(QPainter::Antialiasing);
     painter.setFont(font());
 
     // The headings over the places, and the contract terms' over their group.
@@ -256,59 +278,69 @@ void ChainPicture::draw(QPainter &painter, int width) const
         painter.drawText(heading, Qt::AlignHCenter | Qt::AlignTop, QString::fromLatin1(headingOf(kColumns[place])));
     }
     {
-        const QRect firstTerm = boxRect(Column::ContractTerms, 0);
+        const QRect firstTerm = boxRect(m, Column::ContractTerms, 0);
         const QRect heading(firstTerm.left(), firstTerm.top() - m.headingHeight, m.columnWidth, m.headingHeight);
         painter.drawText(heading, Qt::AlignHCenter | Qt::AlignTop,
                          QString::fromLatin1(headingOf(Column::ContractTerms)));
     }
 
-    // Lines first, so that boxes lie over their ends.
-    for (const ExplanationChain::Link &link : m_chain.links) {
-        const QRect from = boxRect(link.from, link.fromBox);
-        const QRect to = boxRect(link.to, link.toBox);
-        const QPointF start(from.right() + 1, from.center().y() + 0.5);
-        const QPointF end(to.left(), to.center().y() + 0.5);
-        const qreal bend = (end.x() - start.x()) / 2;
-        QPainterPath path(start);
-        path.cubicTo(start + QPointF(bend, 0), end - QPointF(bend, 0), end);
-        QPen pen(link.broken ? faint : ink, link.broken ? 1.0 : 1.5);
-        pen.setStyle(link.broken ? Qt::DashLine : Qt::SolidLine);
+    // Lines first, so that boxes lie over their ends; the broken ones under
+    // the others where they run together. Each runs across, down or up
+    // halfway between the columns, and across again: square corners and
+    // whole pixels, drawn without the cost of smoothing.
+    for (bool broken : {true, false}) {
+        QPen pen(broken ? faint : ink, 1);
+        pen.setStyle(broken ? Qt::DashLine : Qt::SolidLine);
         painter.setPen(pen);
-        painter.setBrush(Qt::NoBrush);
-        painter.drawPath(path);
+        for (const ExplanationChain::Link &link : m_chain.links) {
+            if (link.broken != broken)
+                continue;
+            const QRect from = boxRect(m, link.from, link.fromBox);
+            const QRect to = boxRect(m, link.to, link.toBox);
+            const int turn = (from.right() + to.left()) / 2;
+            const QPoint points[] = {QPoint(from.right() + 1, from.center().y()), QPoint(turn, from.center().y()),
+                                     QPoint(turn, to.center().y()), QPoint(to.left() - 1, to.center().y())};
+            if (shows(QRect(points[0], points[3]).normalized().adjusted(0, -1, 0, 1)))
+                painter.drawPolyline(points, 4);
+        }
     }
 
+    const int lineHeight = fontMetrics().height();
     for (Column column : kColumns) {
         const std::vector<ExplanationChain::Box> &boxes = m_chain.boxes(column);
-        const QFont font = boxFont(column);
         if (boxes.empty()) {
-            QFont none = font;
+            QFont none = boxFont(column);
             none.setItalic(true);
             painter.setFont(none);
             painter.setPen(faint);
-            painter.drawText(boxRect(column, 0), Qt::AlignCenter, QStringLiteral("none"));
+            painter.drawText(boxRect(m, column, 0), Qt::AlignCenter, QStringLiteral("none"));
             continue;
         }
         for (int b = 0; b < static_cast<int>(boxes.size()); ++b) {
-            const QRect rect = boxRect(column, b);
+            const QRect rect = boxRect(m, column, b);
+            if (!shows(rect))
+                continue;
             const bool gone = boxes[static_cast<std::size_t>(b)].gone;
-            QPen border(gone ? faint : ink, column == Column::Strategy ? 2.0 : 1.0);
+            const int thickness = column == Column::Strategy ? 2 : 1;
+            QPen border(gone ? faint : ink, thickness);
             border.setStyle(gone ? Qt::DashLine : Qt::SolidLine);
+            border.setJoinStyle(Qt::MiterJoin);
             painter.setPen(border);
             painter.setBrush(
                 pal.brush(QPalette::Active, column == Column::Strategy ? QPalette::Button : QPalette::Base));
-            painter.drawRoundedRect(QRectF(rect).adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
-            QFont named = font;
-            named.setStrikeOut(gone);
-            painter.setFont(named);
+            painter.drawRect(rect.adjusted(thickness / 2, thickness / 2, -1, -1));
             painter.setPen(gone ? faint : ink);
-            const QStringList lines = shownName(column, b, rect).lines;
-            const int lineHeight = QFontMetrics(named).height();
-            // One line sits in the middle of the box, two fill it.
-            int top = rect.top() + (rect.height() - lineHeight * static_cast<int>(lines.size())) / 2;
-            for (const QString &line : lines) {
-                painter.drawText(QRect(rect.left() + m.padding, top, rect.width() - 2 * m.padding, lineHeight),
-                                 Qt::AlignLeft | Qt::AlignVCenter, line);
+            const BoxText &text = boxText(column, b, m);
+            // One line sits in the middle of the box, two fill it; the name
+            // of an item no longer listed is struck through.
+            int top = rect.top() + (rect.height() - lineHeight * static_cast<int>(text.lines.size())) / 2;
+            for (std::size_t l = 0; l < text.lines.size(); ++l) {
+                const QRect line(rect.left() + m.padding, top, rect.width() - 2 * m.padding, lineHeight);
+                text.lines[l].draw(painter, line);
+                if (gone) {
+                    const int strike = top + fontMetrics().ascent() - fontMetrics().strikeOutPos();
+                    painter.drawLine(line.left(), strike, line.left() + text.widths[l], strike);
+                }
                 top += lineHeight;
             }
         }

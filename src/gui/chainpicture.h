@@ -1,7 +1,10 @@
 #pragma once
 
 #include "reports/explanationchain.h"
+#include "rowtext.h"
 
+#include <QFont>
+#include <QHash>
 #include <QImage>
 #include <QRect>
 #include <QString>
@@ -9,6 +12,7 @@
 #include <QWidget>
 
 #include <optional>
+#include <vector>
 
 class QPainter;
 class ScreeningModel;
@@ -61,17 +65,25 @@ private:
     struct Metrics;
     Metrics metrics(int width) const;
     QString nameOf(ExplanationChain::Column column, int box) const;
-    struct ShownName {
-        QStringList lines;
+    QRect boxRect(const Metrics &m, ExplanationChain::Column column, int box) const;
+    // A name as its box shows it: on two lines at most, broken at blanks, the
+    // rest cut with an ellipsis; laid out once for as long as the font and
+    // the boxes' width stay, as the same names come back strategy after
+    // strategy.
+    struct BoxText {
+        std::vector<RowText> lines;
+        std::vector<int> widths;  // of each line's text
         bool cut = false;
     };
-    // The name as its box shows it: on two lines at most, broken at blanks,
-    // the rest cut with an ellipsis.
-    ShownName shownName(ExplanationChain::Column column, int box, const QRect &rect) const;
+    const BoxText &boxText(ExplanationChain::Column column, int box, const Metrics &m) const;
     QFont boxFont(ExplanationChain::Column column) const;
-    void draw(QPainter &painter, int width) const;
+    // Draws what lies in `exposed` (everything when it is null).
+    void draw(QPainter &painter, int width, const QRect &exposed = QRect()) const;
     int contentHeight() const;
 
     const ScreeningModel &m_model;
     ExplanationChain m_chain;
+    mutable QHash<QString, BoxText> m_boxTexts;
+    mutable int m_boxTextWidth = -1;
+    mutable QFont m_boxTextFont;
 };

@@ -1,6 +1,7 @@
 #include "explanationtreewidget.h"
 
 #include "plaintooltip.h"
+#include "rowtextdelegate.h"
 
 #include <QHeaderView>
 #include <QHelpEvent>
@@ -49,6 +50,7 @@ ExplanationTreeWidget::ExplanationTreeWidget(const ScreeningModel &model, QWidge
     setTextElideMode(Qt::ElideRight);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setItemDelegate(new RowTextDelegate(this));
 }
 
 void ExplanationTreeWidget::setTree(const ExplanationNode &tree)

@@ -8,6 +8,7 @@
 #include "quendrelview.h"
 #include "reports/explanationchain.h"
 #include "reports/explanationnode.h"
+#include "rowtextdelegate.h"
 #include "screeninghistory.h"
 
 #include <QAction>
@@ -73,6 +74,8 @@ WhyWindow::WhyWindow(ScreeningHistory &history, CQuendrelView &view, QWidget *fr
     m_strategies->setObjectName(QStringLiteral("WhyStrategies"));
     m_strategies->setAccessibleName(QStringLiteral("Strategies"));
     m_strategies->setTextElideMode(Qt::ElideRight);
+    m_strategies->setUniformItemSizes(true);
+    m_strategies->setItemDelegate(new RowTextDelegate(m_strategies));
     m_picture = new ChainPicture(model);
     m_picture->setObjectName(QStringLiteral("WhyPicture"));
     m_tree = new ExplanationTreeWidget(model);
