@@ -8,32 +8,67 @@
 #include <QStyle>
 #include <QToolTip>
 
-#include <vector>
+#include <algorithm>
+#include <utility>
 
 namespace {
 
+// Makes the item say what the node says; an item that already does is left
+// alone, so that only the lines that change are repainted.
+void describe(QTreeWidgetItem *item, const ExplanationNode &node, const ScreeningModel &model)
+{
+    const QString text = node.text(model);
+    if (item->text(0) != text)
+        item->setText(0, text);
+    const std::pair<int, int> roles[] = {
+        {ExplanationTreeWidget::CatalogueRole, static_cast<int>(node.catalogue)},
+        {ExplanationTreeWidget::IndexRole, node.index},
+        {ExplanationTreeWidget::StandingRole, static_cast<int>(node.standing)},
+        {ExplanationTreeWidget::ReasonRole, node.reason ? static_cast<int>(*node.reason) : -1},
+    };
+    for (const auto &[role, value] : roles) {
+        const QVariant held = item->data(0, role);
+        if (!held.isValid() || held.toInt() != value)
+            item->setData(0, role, value);
+    }
+}
+
 QTreeWidgetItem *itemFor(const ExplanationNode &node, const ScreeningModel &model)
 {
-    auto *item = new QTreeWidgetItem(QStringList{node.text(model)});
-    item->setData(0, ExplanationTreeWidget::CatalogueRole, static_cast<int>(node.catalogue));
-    item->setData(0, ExplanationTreeWidget::IndexRole, node.index);
-    item->setData(0, ExplanationTreeWidget::StandingRole, static_cast<int>(node.standing));
-    item->setData(0, ExplanationTreeWidget::ReasonRole, node.reason ? static_cast<int>(*node.reason) : -1);
+    auto *item = new QTreeWidgetItem;
     // The lines are read, never chosen or changed.
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    describe(item, node, model);
     for (const ExplanationNode &child : node.children)
         item->addChild(itemFor(child, model));
     return item;
 }
 
-// Where an item is, by the rows taken from the top.
-std::vector<int> pathOf(QTreeWidgetItem *item)
+void expandAllUnder(QTreeWidgetItem *item)
 {
-    std::vector<int> path;
-    for (; item; item = item->parent())
-        path.insert(path.begin(), item->parent() ? item->parent()->indexOfChild(item)
-                                                 : item->treeWidget()->indexOfTopLevelItem(item));
-    return path;
+    item->setExpanded(true);
+    for (int i = 0; i < item->childCount(); ++i)
+        expandAllUnder(item->child(i));
+}
+
+// Brings the item and its children in line with the node, line by line: the
+// items that stay keep their place (and the keyboard, if they have it).
+void updateItem(QTreeWidgetItem *item, const ExplanationNode &node, const ScreeningModel &model)
+{
+    describe(item, node, model);
+    const int wanted = static_cast<int>(node.children.size());
+    const int kept = std::min(item->childCount(), wanted);
+    for (int i = 0; i < kept; ++i)
+        updateItem(item->child(i), node.children[static_cast<std::size_t>(i)], model);
+    while (item->childCount() > wanted)
+        delete item->takeChild(item->childCount() - 1);
+    for (int i = kept; i < wanted; ++i) {
+        QTreeWidgetItem *child = itemFor(node.children[static_cast<std::size_t>(i)], model);
+        item->addChild(child);
+        expandAllUnder(child);
+    }
+    if (wanted > 0 && !item->isExpanded())
+        item->setExpanded(true);
 }
 
 }  // namespace
@@ -57,24 +92,20 @@ void ExplanationTreeWidget::setTree(const ExplanationNode &tree)
 {
     if (m_shown && tree == m_tree)
         return;
-    const std::vector<int> current = currentItem() ? pathOf(currentItem()) : std::vector<int>();
     m_tree = tree;
     m_shown = true;
-
-    clear();
-    addTopLevelItem(itemFor(m_tree, m_model));
-    expandAll();
-
-    // The keyboard stays on the line it was on when that line is still there.
-    QTreeWidgetItem *item = nullptr;
-    for (std::size_t depth = 0; depth < current.size(); ++depth) {
-        const int row = current[depth];
-        QTreeWidgetItem *next = depth == 0 ? topLevelItem(row) : (item ? item->child(row) : nullptr);
-        if (!next)
-            break;
-        item = next;
+    if (topLevelItemCount() == 0) {
+        QTreeWidgetItem *root = itemFor(m_tree, m_model);
+        addTopLevelItem(root);
+        expandAllUnder(root);
+    } else {
+        updateItem(topLevelItem(0), m_tree, m_model);
     }
-    setCurrentItem(item ? item : topLevelItem(0));
+    if (!currentItem())
+        setCurrentItem(topLevelItem(0));
+    // The rows are laid out now, not at the next paint, so that assistive
+    // technology reading the tree at once finds every line.
+    executeDelayedItemsLayout();
 }
 
 QString ExplanationTreeWidget::toolTipAt(const QPoint &point) const

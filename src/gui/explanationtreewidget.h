@@ -23,8 +23,9 @@ public:
 
     explicit ExplanationTreeWidget(const ScreeningModel &model, QWidget *parent = nullptr);
 
-    // Shows this tree; nothing happens when it is the one shown. The item
-    // with the keyboard stays where the same line is shown again.
+    // Shows this tree; nothing happens when it is the one shown. Lines that
+    // read as before stay as they are, and the item with the keyboard keeps
+    // its place.
     void setTree(const ExplanationNode &tree);
     const ExplanationNode &tree() const { return m_tree; }
 

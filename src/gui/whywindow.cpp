@@ -329,16 +329,21 @@ void WhyWindow::showList()
         }
     }
     const QSignalBlocker blocker(m_strategies);
-    if (listed != m_listed) {
-        m_listed = std::move(listed);
-        m_strategies->clear();
-        for (const auto &[strategy, suggested] : m_listed) {
-            auto *item = new QListWidgetItem(listText(strategy, suggested), m_strategies);
-            item->setData(Qt::UserRole, strategy);
-            // The whole name, even one that looks like markup, as it reads.
-            const QString text = item->text();
-            item->setToolTip(Qt::mightBeRichText(text) ? Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal) : text);
-        }
+    // The rows stay; only those that read otherwise now change, and repaint.
+    while (m_strategies->count() < static_cast<int>(listed.size()))
+        new QListWidgetItem(m_strategies);
+    m_listed.resize(listed.size(), {-1, false});
+    for (std::size_t row = 0; row < listed.size(); ++row) {
+        if (listed[row] == m_listed[row])
+            continue;
+        const auto [strategy, suggested] = listed[row];
+        QListWidgetItem *item = m_strategies->item(static_cast<int>(row));
+        const QString text = listText(strategy, suggested);
+        item->setText(text);
+        item->setData(Qt::UserRole, strategy);
+        // The whole name, even one that looks like markup, as it reads.
+        item->setToolTip(Qt::mightBeRichText(text) ? Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal) : text);
+        m_listed[row] = listed[row];
     }
     const auto shown = std::find_if(m_listed.begin(), m_listed.end(), [this](auto &e) { return e.first == m_shown; });
     if (shown != m_listed.end()) {
