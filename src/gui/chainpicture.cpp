@@ -69,6 +69,8 @@ struct ChainPicture::Metrics {
         const int rows = std::max(1, static_cast<int>(boxes));
         return rows * boxHeight + (rows - 1) * rowGap;
     }
+    // Height of the boxes of a chain: its tallest place.
+    int stackHeight(const ExplanationChain &chain) const;
 };
 
 ChainPicture::ChainPicture(const ScreeningModel &model, QWidget *parent) : QWidget(parent), m_model(model)
@@ -84,7 +86,6 @@ void ChainPicture::setChain(const ExplanationChain &chain)
         return;
     m_chain = chain;
     setMinimumHeight(minimumSizeHint().height());
-    updateGeometry();
     update();
     if (QAccessible::isActive()) {
         for (QAccessible::Event type : {QAccessible::NameChanged, QAccessible::DescriptionChanged}) {
@@ -108,19 +109,44 @@ ChainPicture::Metrics ChainPicture::metrics(int width) const
     const int minimumColumn = fm.averageCharWidth() * 10;
     m.columnWidth = std::max(minimumColumn, (width - 2 * m.margin - (kPlaces - 1) * m.columnGap) / kPlaces);
     m.contentTop = m.margin + m.headingHeight;
-    m.contentHeight = 0;
-    for (int place = 0; place < kPlaces - 1; ++place)
-        m.contentHeight = std::max(m.contentHeight, m.groupHeight(m_chain.boxes(kColumns[place]).size()));
-    const int last = m.groupHeight(m_chain.boxes(Column::Conditions).size()) + m.rowGap + m.headingHeight +
-                     m.groupHeight(m_chain.boxes(Column::ContractTerms).size());
-    m.contentHeight = std::max(m.contentHeight, last);
+    m.contentHeight = m.stackHeight(m_chain);
     return m;
+}
+
+int ChainPicture::Metrics::stackHeight(const ExplanationChain &chain) const
+{
+    int height = 0;
+    for (int place = 0; place < kPlaces - 1; ++place)
+        height = std::max(height, groupHeight(chain.boxes(kColumns[place]).size()));
+    const int last = groupHeight(chain.boxes(Column::Conditions).size()) + rowGap + headingHeight +
+                     groupHeight(chain.boxes(Column::ContractTerms).size());
+    return std::max(height, last);
 }
 
 int ChainPicture::contentHeight() const
 {
     const Metrics m = metrics(width());
     return m.contentTop + m.contentHeight + m.margin;
+}
+
+QSize ChainPicture::pictureSize() const
+{
+    return QSize(width(), contentHeight());
+}
+
+void ChainPicture::reserveHeightFor(const std::vector<ExplanationChain> &chains)
+{
+    m_reserved = chains;
+    setMinimumHeight(minimumSizeHint().height());
+}
+
+int ChainPicture::reservedHeight() const
+{
+    const Metrics m = metrics(width());
+    int tallest = 0;
+    for (const ExplanationChain &chain : m_reserved)
+        tallest = std::max(tallest, m.stackHeight(chain));
+    return m.contentTop + tallest + m.margin;
 }
 
 QSize ChainPicture::sizeHint() const
@@ -132,7 +158,8 @@ QSize ChainPicture::sizeHint() const
 QSize ChainPicture::minimumSizeHint() const
 {
     const Metrics m = metrics(0);
-    return QSize(2 * m.margin + kPlaces * m.columnWidth + (kPlaces - 1) * m.columnGap, contentHeight());
+    return QSize(2 * m.margin + kPlaces * m.columnWidth + (kPlaces - 1) * m.columnGap,
+                 std::max(contentHeight(), reservedHeight()));
 }
 
 QRect ChainPicture::boxRect(Column column, int box) const
@@ -349,7 +376,7 @@ void ChainPicture::draw(QPainter &painter, int width, const QRect &exposed) cons
 
 QImage ChainPicture::image(qreal devicePixelRatio) const
 {
-    const QSize logical(width(), std::max(height(), contentHeight()));
+    const QSize logical = pictureSize();
     QImage picture(logical * devicePixelRatio, QImage::Format_ARGB32_Premultiplied);
     picture.setDevicePixelRatio(devicePixelRatio);
     picture.fill(palette().color(QPalette::Base));

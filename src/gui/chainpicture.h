@@ -40,8 +40,15 @@ public:
     QString title() const;
     QString description() const;
 
-    // The picture at its present size, for the clipboard and a file: drawn
-    // at this ratio of device pixels to logical ones.
+    // Keeps the widget as tall as the tallest of these chains needs, so that
+    // showing one after another leaves the scroll bar of the area it scrolls
+    // in as it is; the room left under a smaller chain stays empty.
+    void reserveHeightFor(const std::vector<ExplanationChain> &chains);
+
+    // The picture at the present width and the height the chain needs, for
+    // the clipboard and a file: drawn at this ratio of device pixels to
+    // logical ones.
+    QSize pictureSize() const;
     QImage image(qreal devicePixelRatio) const;
 
     // Where a box is drawn in the widget, and the box at a point; the whole
@@ -80,9 +87,11 @@ private:
     // Draws what lies in `exposed` (everything when it is null).
     void draw(QPainter &painter, int width, const QRect &exposed = QRect()) const;
     int contentHeight() const;
+    int reservedHeight() const;
 
     const ScreeningModel &m_model;
     ExplanationChain m_chain;
+    std::vector<ExplanationChain> m_reserved;
     mutable QHash<QString, BoxText> m_boxTexts;
     mutable int m_boxTextWidth = -1;
     mutable QFont m_boxTextFont;

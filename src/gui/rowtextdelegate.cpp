@@ -18,11 +18,17 @@ void RowTextDelegate::paint(QPainter *painter, const QStyleOptionViewItem &optio
     QStyleOptionViewItem item = option;
     initStyleOption(&item, index);
     const QString text = item.text;
-    // The style draws all but the text: background, selection, focus.
-    item.text.clear();
     const QWidget *widget = item.widget;
     QStyle *style = widget ? widget->style() : QApplication::style();
-    style->drawControl(QStyle::CE_ItemViewItem, &item, painter, widget);
+    // The style draws all but the text: selection, focus, a background of
+    // the item's own; a plain line needs none of them.
+    const bool plain = !(item.state & (QStyle::State_Selected | QStyle::State_HasFocus)) &&
+                       item.backgroundBrush.style() == Qt::NoBrush &&
+                       !(item.features & QStyleOptionViewItem::Alternate);
+    if (!plain) {
+        item.text.clear();
+        style->drawControl(QStyle::CE_ItemViewItem, &item, painter, widget);
+    }
 
     const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
     const QRect box = item.rect.adjusted(margin, 0, -margin, 0);

@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
 #include <QShowEvent>
 #include <QSignalBlocker>
@@ -95,14 +96,14 @@ WhyWindow::WhyWindow(ScreeningHistory &history, CQuendrelView &view, QWidget *fr
     listLayout->addWidget(m_strategies);
 
     // The picture scrolls when its boxes need more height than there is.
-    auto *pictureArea = new QScrollArea;
-    pictureArea->setWidgetResizable(true);
-    pictureArea->setFocusPolicy(Qt::NoFocus);
-    pictureArea->setWidget(m_picture);
+    m_pictureArea = new QScrollArea;
+    m_pictureArea->setWidgetResizable(true);
+    m_pictureArea->setFocusPolicy(Qt::NoFocus);
+    m_pictureArea->setWidget(m_picture);
     auto *pictureBox = new QWidget;
     auto *pictureLayout = new QVBoxLayout(pictureBox);
     pictureLayout->setContentsMargins(0, 0, 0, 0);
-    pictureLayout->addWidget(pictureArea, 1);
+    pictureLayout->addWidget(m_pictureArea, 1);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(m_copy);
     buttons->addWidget(m_save);
@@ -122,8 +123,6 @@ WhyWindow::WhyWindow(ScreeningHistory &history, CQuendrelView &view, QWidget *fr
     m_parts->addWidget(list);
     m_parts->addWidget(pictureBox);
     m_parts->addWidget(treeBox);
-    const int line = fontMetrics().height();
-    m_parts->setSizes({8 * line, 18 * line, 16 * line});
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_parts);
 
@@ -204,7 +203,13 @@ void WhyWindow::restoreSettings()
         resize(place.size().shrunkBy(margins));
         move(place.topLeft());
     }
-    m_parts->restoreState(settings.value(kPartsKey).toByteArray());
+    if (!m_parts->restoreState(settings.value(kPartsKey).toByteArray())) {
+        // Every strategy in view in the list, without a scroll bar; the
+        // picture above the tree a little taller than it.
+        const int listBox = m_strategies->sizeHintForRow(0) * kStrategyCount + 2 * m_strategies->frameWidth();
+        const int rest = std::max(0, height() - listBox);
+        m_parts->setSizes({listBox + fontMetrics().height() * 2, rest * 5 / 9, rest * 4 / 9});
+    }
 }
 
 void WhyWindow::saveSettings() const
@@ -216,10 +221,6 @@ void WhyWindow::saveSettings() const
 
 void WhyWindow::open()
 {
-    if (!m_placed) {
-        restoreSettings();
-        m_placed = true;
-    }
     explain();
     followForm();
     if (m_shown < 0) {
@@ -230,6 +231,10 @@ void WhyWindow::open()
     }
     showList();
     showExplanation();
+    if (!m_placed) {
+        restoreSettings();
+        m_placed = true;
+    }
     if (isHidden()) {
         QWidget *frame = parentWidget();
         const bool formHasKeyboard = frame && frame->isActiveWindow();
@@ -271,6 +276,18 @@ void WhyWindow::explain()
     const QByteArray work = m_form.model().workingMatrices();
     if (m_explanation && work == m_explained)
         return;
+    if (!m_explanation) {
+        // No chain grows beyond the knowledge base's own: the picture keeps
+        // room for the tallest, so that its scroll bar stays as it is from
+        // step to step.
+        ScreeningModel full = m_form.model();
+        full.RestoreWorkingMatrices();
+        const SuggestionExplanation base(full);
+        std::vector<ExplanationChain> chains;
+        for (const SuggestionExplanation::Strategy &strategy : base.strategies())
+            chains.push_back(ExplanationChain::of(strategy, ExplanationNode::of(strategy)));
+        m_picture->reserveHeightFor(chains);
+    }
     m_explanation.emplace(m_form.model());
     m_explained = work;
 }
@@ -360,6 +377,10 @@ void WhyWindow::showExplanation()
     const SuggestionExplanation::Strategy &strategy = m_explanation->strategies()[static_cast<std::size_t>(m_shown)];
     const ExplanationNode tree = ExplanationNode::of(strategy);
     m_tree->setTree(tree);
+    // Another strategy is seen from the top of its picture.
+    if (m_picture->chain().boxes(ExplanationChain::Column::Strategy).empty() ||
+        m_picture->chain().boxes(ExplanationChain::Column::Strategy).front().index != m_shown)
+        m_pictureArea->verticalScrollBar()->setValue(0);
     m_picture->setChain(ExplanationChain::of(strategy, tree));
 }
 

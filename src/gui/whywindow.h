@@ -17,6 +17,7 @@ class ChainPicture;
 class ExplanationTreeWidget;
 class QListWidget;
 class QPushButton;
+class QScrollArea;
 class QSplitter;
 class ScreeningForm;
 class ScreeningHistory;
@@ -103,6 +104,7 @@ private:
     QListWidget *m_strategies;
     ExplanationTreeWidget *m_tree;
     ChainPicture *m_picture;
+    QScrollArea *m_pictureArea;
     QPushButton *m_copy;
     QPushButton *m_save;
     QSplitter *m_parts;

@@ -871,7 +871,7 @@ TEST_F(WhyWindowTest, PictureIsCopiedAndSavedAsPng)
     ASSERT_TRUE(copied);
     const QImage image = qvariant_cast<QImage>(copied->imageData());
     EXPECT_FALSE(image.isNull());
-    EXPECT_EQ(image.size(), picture->size() * why->devicePixelRatioF());
+    EXPECT_EQ(image.size(), picture->pictureSize() * why->devicePixelRatioF());
     EXPECT_TRUE(copied->text().startsWith(QStringLiteral("Strategy: Strategies 000\n  Suggested.")))
         << copied->text().toStdString();
 
