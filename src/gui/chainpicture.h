@@ -8,7 +8,6 @@
 #include <QImage>
 #include <QRect>
 #include <QString>
-#include <QStringList>
 #include <QWidget>
 
 #include <optional>
@@ -23,8 +22,8 @@ class ScreeningModel;
 // An item no longer listed (a strategy not suggested) is crossed out: its
 // name struck through in a dashed box; a link that no longer carries the
 // strategy is a dashed line. A name takes two lines of its box; one too long
-// for them ends in an ellipsis and shows whole in a tooltip. Everything is drawn in logical pixels, so the
-// picture is sharp at any scaling.
+// for them ends in an ellipsis and shows whole in a tooltip. Everything is
+// drawn in logical pixels, so the picture is sharp at any scaling.
 class ChainPicture : public QWidget
 {
     Q_OBJECT
