@@ -1,8 +1,12 @@
 // The explanation of the suggestions on the bundled knowledge base: as
 // loaded, where every strategy is suggested and reached through many
 // objectives, and after deletions that drop strategies, whose reasons are
-// gathered too. Building it should take well under a millisecond.
+// gathered too. Building it should take well under a millisecond, and so
+// should the trees and chains of all ten strategies that the "Why?" window
+// shows one at a time.
 
+#include "reports/explanationchain.h"
+#include "reports/explanationnode.h"
 #include "reports/suggestionexplanation.h"
 #include "screening/screeningform.h"
 #include "scripteddesktop.h"
@@ -98,5 +102,21 @@ void BM_ExplanationJson(benchmark::State &state)
     }
 }
 BENCHMARK(BM_ExplanationJson)->Apply(withScreenings);
+
+void BM_TreesAndChains(benchmark::State &state)
+{
+    StartedForm started;
+    if (!start(state, started))
+        return;
+    const SuggestionExplanation explanation(started.form.model());
+    for (auto _ : state) {
+        for (const SuggestionExplanation::Strategy &s : explanation.strategies()) {
+            const ExplanationNode tree = ExplanationNode::of(s);
+            const ExplanationChain chain = ExplanationChain::of(s, tree);
+            benchmark::DoNotOptimize(chain.links.data());
+        }
+    }
+}
+BENCHMARK(BM_TreesAndChains)->Apply(withScreenings);
 
 }  // namespace

@@ -3,8 +3,9 @@
 // from the first event to the end of the paint of every list that changed
 // (the window's pending paints are done at once, as the event loop would do
 // them next). Each action on the bundled knowledge base and on a dense one
-// where every cell is linked; the counters give the median and the 99th
-// percentile in microseconds, and how many lists the action repainted.
+// where every cell is linked, with the "Why?" window closed and open (then
+// its update and repaint count too); the counters give the median and the
+// 99th percentile in microseconds, and how many lists the action repainted.
 //
 // Run it from a Release build. Dialogs that an action raises (RESTART's
 // save prompt) are answered No without a modal loop.
@@ -17,6 +18,8 @@
 #include "monotonicclock.h"
 #include "quendrelapp.h"
 #include "quendrelview.h"
+#include "screeninghistory.h"
+#include "whywindow.h"
 
 #include <QApplication>
 #include <QDir>
@@ -60,7 +63,7 @@ protected:
 class RunningProgram
 {
 public:
-    explicit RunningProgram(Base base) : m_previousDirectory(QDir::currentPath())
+    RunningProgram(Base base, bool why) : m_previousDirectory(QDir::currentPath())
     {
         if (base == Base::Bundled) {
             for (const char *name : {"paras.txt", "matrices.txt"})
@@ -74,6 +77,10 @@ public:
         m_started = m_app->InitInstance() && form().list(FormList::Goals).GetCount() > 0;
         for (int l = 0; l < kFormListCount; ++l)
             list(static_cast<FormList>(l))->viewport()->installEventFilter(&m_counter);
+        if (why) {
+            m_app->mainFrame()->command(QStringLiteral("ID_VIEW_WHY"))->trigger();
+            m_started = m_started && m_app->mainFrame()->whyWindow()->isVisible();
+        }
         settle();
     }
 
@@ -84,6 +91,8 @@ public:
     }
 
     bool started() const { return m_started; }
+    CQuendrelApp &app() { return *m_app; }
+    QString path(const QString &name) const { return m_dir.filePath(name); }
     ScreeningForm &form() { return m_app->form(); }
     CQuendrelView *view() const { return m_app->mainFrame()->view(); }
     FormListWidget *list(FormList l) const { return view()->listWidget(l); }
@@ -160,9 +169,9 @@ double percentile(std::vector<double> values, double fraction)
 void measure(benchmark::State &state, const std::function<void(RunningProgram &, int)> &prepare,
              const std::function<void(RunningProgram &, int)> &act)
 {
-    RunningProgram program(static_cast<Base>(state.range(0)));
+    RunningProgram program(static_cast<Base>(state.range(0)), state.range(1) != 0);
     if (!program.started()) {
-        state.SkipWithError("the program did not start with a listed goal");
+        state.SkipWithError("the program did not start with a listed goal and, if asked, the Why? window");
         return;
     }
     std::vector<double> micros;
@@ -244,6 +253,37 @@ void BM_Restart(benchmark::State &state)
         [](RunningProgram &p, int) { p.clickButton(IDC_RESTART); });
 }
 
+// Three goals deleted first, so that there is a step to take back.
+void BM_Undo(benchmark::State &state)
+{
+    measure(
+        state,
+        [](RunningProgram &p, int) {
+            p.restartAndSelect(FormList::Goals, 3);
+            p.clickButton(IDC_DELETE_GOALS);
+            RunningProgram::settle();
+        },
+        [](RunningProgram &p, int) { p.app().mainFrame()->command(QStringLiteral("ID_EDIT_UNDO"))->trigger(); });
+}
+
+// A project with three goals deleted, opened over the full knowledge base
+// and the other way round in turn.
+void BM_OpenProject(benchmark::State &state)
+{
+    measure(
+        state,
+        [](RunningProgram &p, int i) {
+            const QString project = p.path(QStringLiteral("three-goals.dtt"));
+            if (i == 0) {
+                p.restartAndSelect(FormList::Goals, 3);
+                p.clickButton(IDC_DELETE_GOALS);
+                p.app().history().commands().SaveProjectFile(project);
+            }
+            p.restartAndSelect(FormList::Goals, 0);
+        },
+        [](RunningProgram &p, int) { p.app().history().OpenProjectFile(p.path(QStringLiteral("three-goals.dtt"))); });
+}
+
 // Enough for a 99th percentile; --iterations=N sets another count (a few for
 // a profiler).
 int iterations = 300;
@@ -257,12 +297,13 @@ void registerAll()
         {"BM_ClickStrategy", BM_ClickStrategy},
         {"BM_ResetConditions", BM_ResetConditions},
         {"BM_Restart", BM_Restart},
+        {"BM_Undo", BM_Undo},
+        {"BM_OpenProject", BM_OpenProject},
     };
     for (const auto &[name, function] : actions) {
         benchmark::RegisterBenchmark(name, function)
-            ->ArgName("bundled")
-            ->Arg(static_cast<int>(Base::Dense))
-            ->Arg(static_cast<int>(Base::Bundled))
+            ->ArgNames({"bundled", "why"})
+            ->ArgsProduct({{static_cast<int>(Base::Dense), static_cast<int>(Base::Bundled)}, {0, 1}})
             ->UseManualTime()
             ->Iterations(iterations)
             ->Unit(benchmark::kMicrosecond);

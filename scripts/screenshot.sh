@@ -6,7 +6,9 @@
 # docs/screenshot-recent-projects.png (the Recent Projects submenu); then, on
 # a 1366 x 768 screen at 125 % with a window manager, pictures of the whole
 # screen: docs/screenshot-1366x768-125.png and
-# docs/screenshot-1366x768-125-welcome.png.
+# docs/screenshot-1366x768-125-welcome.png; and the "Why?" window beside the
+# form on a 1920 x 1080 screen: docs/screenshot-why-suggested.png and
+# docs/screenshot-why-not-suggested.png.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -18,7 +20,7 @@ quendrel_install_packages
 # The program with the start-up probe installed comes with the desktop tests.
 build=build-release
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DQUENDREL_BUILD_TESTS=ON >/dev/null
-cmake --build "$build" -j"$(quendrel_jobs)" --target probed_quendrel menu_screenshots >/dev/null
+cmake --build "$build" -j"$(quendrel_jobs)" --target probed_quendrel menu_screenshots why_screenshots >/dev/null
 
 mkdir -p docs
 cd data
@@ -34,6 +36,10 @@ xvfb-run -a -s "-screen 0 1920x1080x24" "$root/$build/tests/gui/menu_screenshots
 xvfb-run -a -s "-screen 0 1366x768x24" sh -c \
   "openbox >/dev/null 2>&1 & sleep 1; QT_SCALE_FACTOR=1.25 '$root/$build/tests/gui/probed_quendrel' \
      --screenshot-screen '$root/docs/screenshot-1366x768-125.png'"
+# The "Why?" window beside the form, both with their title bars.
+xvfb-run -a -s "-screen 0 1920x1080x24" sh -c \
+  "openbox >/dev/null 2>&1 & sleep 1; '$root/$build/tests/gui/why_screenshots' '$root/docs'"
 echo "Saved docs/screenshot.png, docs/screenshot-welcome.png, docs/screenshot-edit-menu.png," \
-  "docs/screenshot-recent-projects.png, docs/screenshot-1366x768-125.png and" \
-  "docs/screenshot-1366x768-125-welcome.png"
+  "docs/screenshot-recent-projects.png, docs/screenshot-1366x768-125.png," \
+  "docs/screenshot-1366x768-125-welcome.png, docs/screenshot-why-suggested.png and" \
+  "docs/screenshot-why-not-suggested.png"

@@ -12,6 +12,7 @@
 #include "reportcommands.h"
 #include "screening/projectcommands.h"
 #include "screeninghistory.h"
+#include "whywindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -142,6 +143,7 @@ void CMainFrame::createMenus()
     }
 
     createEditMenu();
+    createViewMenu();
 
     QMenu *help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("Help"));
@@ -170,6 +172,38 @@ void CMainFrame::createEditMenu()
     redo->setShortcuts(QKeySequence::Redo);
     edit->addAction(undo);
     edit->addAction(redo);
+}
+
+void CMainFrame::createViewMenu()
+{
+    QMenu *view = menuBar()->addMenu(QStringLiteral("&View"));
+    view->setObjectName(QStringLiteral("View"));
+    // Checked while the window is open; closing the window unchecks it.
+    QAction *why = view->addAction(QStringLiteral("&Why?"));
+    why->setObjectName(QStringLiteral("ID_VIEW_WHY"));
+    why->setCheckable(true);
+    why->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_W));
+    connect(why, &QAction::toggled, this, [this](bool open) {
+        if (open)
+            whyWindow()->open();
+        else if (m_why)
+            m_why->close();
+    });
+    // The keyboard's way into the window; Escape or F7 there comes back.
+    QAction *go = view->addAction(QStringLiteral("&Go to Why?"));
+    go->setObjectName(QStringLiteral("ID_VIEW_GO_TO_WHY"));
+    go->setShortcut(QKeySequence(Qt::Key_F7));
+    connect(go, &QAction::triggered, this, [this] { whyWindow()->enter(); });
+}
+
+WhyWindow *CMainFrame::whyWindow()
+{
+    if (!m_why) {
+        m_why = new WhyWindow(m_history, *m_view, this);
+        QAction *why = command(QStringLiteral("ID_VIEW_WHY"));
+        connect(m_why, &WhyWindow::shownChanged, why, &QAction::setChecked);
+    }
+    return m_why;
 }
 
 void CMainFrame::createAccelerators()

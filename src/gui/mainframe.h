@@ -18,9 +18,10 @@ class QScrollArea;
 class RecentProjects;
 class ReportCommands;
 class ScreeningHistory;
+class WhyWindow;
 
-// The main window: a fixed-size frame with the Project, Edit and Help menus
-// and the screening form as its client. Menu commands go straight to the
+// The main window: a fixed-size frame with the Project, Edit, View and Help
+// menus and the screening form as its client. Menu commands go straight to the
 // project commands, those that are steps through the history; a project file
 // dropped on the window opens as Open Project does.
 class CMainFrame : public QMainWindow
@@ -70,6 +71,10 @@ public:
 
     void OnAppAbout();
 
+    // The "Why?" window beside the form, made when first asked for; it is
+    // open while View > Why? is checked.
+    WhyWindow *whyWindow();
+
     void setVisible(bool visible) override;
 
 protected:
@@ -80,6 +85,7 @@ protected:
 private:
     void createMenus();
     void createEditMenu();
+    void createViewMenu();
     void createAccelerators();
     void fitIntoWorkArea();
     void showFocusedControl(QWidget *focused);
@@ -90,6 +96,7 @@ private:
     std::unique_ptr<ReportCommands> m_reports;
     CQuendrelView *m_view;
     QScrollArea *m_client;
+    WhyWindow *m_why = nullptr;
     // Focus changes while the controls are destroyed are none of the frame's
     // business.
     QMetaObject::Connection m_focusWatch;

@@ -1,6 +1,8 @@
 """Reads the running program through the desktop's accessibility bus (AT-SPI),
 as a screen reader does: the lists with their names and items, the captions
-that label them, the buttons' names, and a press of a button through the bus.
+that label them, the buttons' names, a press of a button through the bus, and
+the "Why?" window opened from its menu item through the bus: its list of
+strategies, the lines of its tree and the description of its picture.
 
 Usage: atspi_check.py PROGRAM DATA_DIR, run inside an X server and a D-Bus
 session (atspi_check.sh starts both). Exits 0 when everything reads as it
@@ -90,6 +92,55 @@ def press(button):
     return False
 
 
+def find_role(root, roles):
+    return next((n for n in descendants(root) if n.get_role() in roles), None)
+
+
+def check_why_window(app, frame):
+    """Opens the Why? window from the View menu through the bus and reads it."""
+    item = wait_for(lambda: next((n for n in descendants(frame)
+                                  if n.get_role() in (Atspi.Role.CHECK_MENU_ITEM, Atspi.Role.MENU_ITEM)
+                                  and n.get_name() == "Why?"), None),
+                    "the menu item Why?")
+    if item is None or not press(item):
+        failures.append("could not press the menu item Why?")
+        return
+    why = wait_for(lambda: next((n for n in descendants(app)
+                                 if n.get_role() in (Atspi.Role.FRAME, Atspi.Role.WINDOW) and n.get_name() == "Why?"),
+                                None),
+                   "the Why? window")
+    if why is None:
+        return
+    strategies = wait_for(lambda: find_named(why, Atspi.Role.LIST, "Strategies"), "the Why? window's strategies")
+    if strategies is not None:
+        names = [strategies.get_child_at_index(i).get_name() for i in range(strategies.get_child_count())]
+        check(len(names) == 10, "%d strategies in the Why? window" % len(names))
+        check(all(n.startswith(("Suggested: ", "Not suggested: ")) for n in names), "strategy items: %r" % names)
+        check(names and names[0].startswith("Suggested: "), "the suggested strategies do not come first")
+    tree = wait_for(lambda: next((n for n in descendants(why)
+                                  if n.get_role() in (Atspi.Role.TREE, Atspi.Role.TREE_TABLE)
+                                  and n.get_name() == "Reasons"), None),
+                    "the Why? window's tree")
+    lines = []
+    if tree is not None:
+        for i in range(tree.get_child_count()):
+            child = tree.get_child_at_index(i)
+            if child is not None and child.get_role() not in (Atspi.Role.COLUMN_HEADER,
+                                                              Atspi.Role.TABLE_COLUMN_HEADER):
+                lines.append(child.get_name())
+        check(len(lines) > 3 and lines[0].startswith("Strategy: "), "tree lines: %r" % lines[:5])
+        check("Organizational conditions that still favour it:" in lines or "Not suggested, because:" in lines,
+              "the tree says neither why nor why not: %r" % lines[:5])
+    picture = find_role(why, (Atspi.Role.IMAGE,))
+    check(picture is not None, "the Why? window has no picture")
+    if picture is not None and lines:
+        check(picture.get_name() == "Chain of " + lines[0][len("Strategy: "):],
+              "the picture is named %r" % picture.get_name())
+        description = picture.get_description()
+        check("Goals: " in description and "Contract Terms: " in description,
+              "the picture's description: %r" % description)
+
+
 def goal_names(data_dir):
     with open(os.path.join(data_dir, "paras.txt"), encoding="latin-1") as paras:
         lines = paras.read().split("\n")
@@ -172,6 +223,7 @@ def main():
         if delete_goals is not None:
             wait_for(lambda: None if find_named(app, Atspi.Role.DIALOG, "Welcome to Quendrel") else True,
                      "the closing of the welcome dialog")
+            check_why_window(app, frame)
             check(press(delete_goals), "could not press Delete selected goals")
             notice = wait_for(lambda: next((n for n in descendants(app)
                                             if n.get_role() in (Atspi.Role.ALERT, Atspi.Role.DIALOG)

@@ -100,10 +100,11 @@ TEST_F(CommandTest, MenusHoldTheCommandsInOrderWithoutShortcutHints)
 {
     start();
     const QList<QAction *> menus = frame()->menuBar()->actions();
-    ASSERT_EQ(menus.size(), 3);
+    ASSERT_EQ(menus.size(), 4);
     EXPECT_EQ(menus[0]->text(), QStringLiteral("Project"));
     EXPECT_EQ(menus[1]->text(), QStringLiteral("&Edit"));
-    EXPECT_EQ(menus[2]->text(), QStringLiteral("&Help"));
+    EXPECT_EQ(menus[2]->text(), QStringLiteral("&View"));
+    EXPECT_EQ(menus[3]->text(), QStringLiteral("&Help"));
 
     QStringList project;
     for (QAction *item : menus[0]->menu()->actions()) {
@@ -115,7 +116,7 @@ TEST_F(CommandTest, MenusHoldTheCommandsInOrderWithoutShortcutHints)
                                     "Generate Project Report (Level 1)", "Generate Project Report (Level 2)",
                                     "Explain Suggestions...", "-", "Print Report...", "Print Preview...",
                                     "Export Report as PDF...", "Export Report as HTML...", "-", "Exit"}));
-    const QList<QAction *> help = menus[2]->menu()->actions();
+    const QList<QAction *> help = menus[3]->menu()->actions();
     ASSERT_EQ(help.size(), 1);
     EXPECT_EQ(help[0]->text(), QStringLiteral("&About Quendrel..."));
 
@@ -720,9 +721,9 @@ TEST_F(ViewerTest, TheExplanationNamesTheProjectOpened)
         << text.left(300).toStdString();
 }
 
-// A keyboard user opens the Help menu with Alt+H, moves left to the Project
-// menu and down to the item; a screen reader finds it by its name under the
-// Project menu and presses it.
+// A keyboard user opens the Help menu with Alt+H, moves left past the View
+// and Edit menus to the Project menu and down to the item; a screen reader
+// finds it by its name under the Project menu and presses it.
 TEST_F(ViewerTest, ExplainSuggestionsIsReachedByKeyboardAndByAssistiveTechnology)
 {
     start();
@@ -733,6 +734,7 @@ TEST_F(ViewerTest, ExplainSuggestionsIsReachedByKeyboardAndByAssistiveTechnology
 
     script.cancel();
     QTest::keyClick(frame(), Qt::Key_H, Qt::AltModifier);
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Left);  // to View
     QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Left);  // to Edit
     QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Left);
     auto *project = qobject_cast<QMenu *>(QApplication::activePopupWidget());

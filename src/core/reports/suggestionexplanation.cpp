@@ -1,6 +1,7 @@
 #include "reports/suggestionexplanation.h"
 
 #include "reports/explanationlines.h"
+#include "reports/explanationnode.h"
 #include "screening/screening.h"
 
 #include <QDir>
@@ -70,11 +71,6 @@ public:
         m_bytes += label;
         line(m_model.bareName(c, index));
     }
-    void namedAll(const char *label, Catalogue c, const Indices &indices)
-    {
-        for (int i : indices)
-            named(label, c, i);
-    }
 
     const QByteArray &bytes() const { return m_bytes; }
 
@@ -83,81 +79,15 @@ private:
     QByteArray m_bytes;
 };
 
-void writeSuggested(TextWriter &out, const SuggestionExplanation::Strategy &s)
+// The strategy's part of the text is its tree, written depth first.
+void writeNode(TextWriter &out, const ExplanationNode &node)
 {
-    namespace L = ExplanationLines;
-    if (s.paths.empty()) {
-        out.line(L::kSuggestedUnderSharedName);
-        out.named(L::kSharedWith, Catalogue::Strategies, s.sharesItemWith);
-    } else {
-        out.line(L::kSuggested);
-    }
-    int objective = -1;
-    for (const SuggestionExplanation::Path &path : s.paths) {
-        if (path.objective != objective) {
-            objective = path.objective;
-            out.named(L::kObjective, Catalogue::Objectives, objective);
-        }
-        out.named(L::kFromGoal, Catalogue::Goals, path.goal);
-    }
-    out.line(L::kConditionsFavour);
-    out.namedAll(L::kCondition, Catalogue::OrgConditions, s.conditions);
-    if (s.contractTerms.empty()) {
-        out.line(L::kNoContractTerms);
-    } else {
-        out.line(L::kContractTerms);
-        out.namedAll(L::kContractTerm, Catalogue::ContractTerms, s.contractTerms);
-    }
-}
-
-void writeNotSuggested(TextWriter &out, const SuggestionExplanation::Strategy &s)
-{
-    namespace L = ExplanationLines;
-    using Reason = SuggestionExplanation::Reason;
-    out.line(L::kNotSuggested);
-    for (Reason reason : s.reasons) {
-        switch (reason) {
-        case Reason::NotInKnowledgeBase:
-            out.line(!s.objectivesInKnowledgeBase && !s.conditionsInKnowledgeBase ? L::kNothingInBase
-                     : !s.objectivesInKnowledgeBase                               ? L::kNoObjectiveInBase
-                                                                                  : L::kNoConditionInBase);
-            break;
-        case Reason::NoGoalReachesObjectives:
-            if (s.unreachedObjectives.empty()) {
-                out.line(L::kNoObjectives);
-                break;
-            }
-            out.line(L::kNoGoalReaches);
-            for (const SuggestionExplanation::UnreachedObjective &o : s.unreachedObjectives) {
-                out.named(L::kObjective, Catalogue::Objectives, o.objective);
-                out.namedAll(L::kDeletedGoal, Catalogue::Goals, o.deletedGoals);
-                out.namedAll(L::kListedGoal, Catalogue::Goals, o.listedGoals);
-                if (o.deletedGoals.empty() && o.listedGoals.empty())
-                    out.line(L::kNoGoalInBase);
-            }
-            break;
-        case Reason::NoConditionLinks:
-            if (!s.conditionsInKnowledgeBase) {
-                out.line(L::kNoConditionLink);
-                break;
-            }
-            out.line(L::kNoConditionLinks);
-            if (!s.conditionsGone.empty()) {
-                out.line(L::kConditionsGone);
-                out.namedAll(L::kCondition, Catalogue::OrgConditions, s.conditionsGone);
-            }
-            if (!s.conditionsErased.empty()) {
-                out.line(L::kConditionsErased);
-                out.namedAll(L::kCondition, Catalogue::OrgConditions, s.conditionsErased);
-            }
-            out.line(L::kLinksComeBack);
-            break;
-        case Reason::NameTaken:
-            out.line(L::kNameTaken);
-            out.named(L::kSharedWith, Catalogue::Strategies, s.sharesItemWith);
-            break;
-        }
-    }
+    if (node.namesItem())
+        out.named(node.line, node.catalogue, node.index);
+    else
+        out.line(node.line);
+    for (const ExplanationNode &child : node.children)
+        writeNode(out, child);
 }
 
 }  // namespace
@@ -267,11 +197,7 @@ QByteArray SuggestionExplanation::text(const Source &source) const
     out.line(QString::fromLatin1(L::kSummary).arg(suggestedCount).arg(kStrategyCount));
     for (const Strategy &s : m_strategies) {
         out.line(QString());
-        out.named(L::kStrategy, Catalogue::Strategies, s.index);
-        if (s.suggested)
-            writeSuggested(out, s);
-        else
-            writeNotSuggested(out, s);
+        writeNode(out, ExplanationNode::of(s));
     }
     return out.bytes();
 }
