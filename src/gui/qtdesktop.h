@@ -5,6 +5,8 @@
 #include <QMessageBox>
 #include <QPointer>
 
+#include <functional>
+
 class DesktopHook;
 class QDialog;
 class QWidget;
@@ -26,6 +28,12 @@ public:
     bool OpenInTextViewer(const QString &path) override;
     void EndProgram(int status) override;
 
+    // A question that only Restore or Discard answers; true for Restore.
+    bool AskRestoreOrDiscard(const QString &question);
+    // Runs first when EndProgram ends the process, which no destructor
+    // outlives: what must not outlast a normal end is done away with there.
+    void setBeforeEnd(std::function<void()> beforeEnd) { m_beforeEnd = std::move(beforeEnd); }
+
     // Runs a modal dialog of the program, or hands it to the hook.
     static int execModal(QDialog &dialog);
     static void setHook(DesktopHook *hook);
@@ -41,4 +49,5 @@ private:
 
     QPointer<QWidget> m_mainWindow;
     QString m_lastDirectory;
+    std::function<void()> m_beforeEnd;
 };

@@ -411,11 +411,12 @@ TEST_P(ClosingTest, AsksToSaveOnlyWithUnsavedDeletionsAndEndsUnlessTheSaveDidNot
     if (c.ends)
         return;
 
-    // Kept: the screening as it was, still unsaved; and No lets the user
-    // leave after all.
+    // Kept: the screening as it was, still unsaved, still recorded; and No
+    // lets the user leave after all.
     EXPECT_EQ(describe(form()), screen);
     EXPECT_EQ(form().model().workingMatrices(), edited);
     EXPECT_TRUE(form().model().m_bModified);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(app().recovery().recordPath()); }, 10000));
     script.forget();
     script.no();
     closeTheWay();

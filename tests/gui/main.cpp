@@ -4,6 +4,8 @@
 #include "underwine.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -27,6 +29,13 @@ int main(int argc, char **argv)
     QTemporaryDir settings;
     for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
         QSettings::setPath(format, QSettings::UserScope, settings.path());
+    // So do its recovery records, the programs' it starts included.
+    QTemporaryDir data;
+#ifdef Q_OS_WIN
+    qputenv("APPDATA", QDir::toNativeSeparators(data.path()).toLocal8Bit());
+#else
+    qputenv("XDG_DATA_HOME", QFile::encodeName(data.path()));
+#endif
     QApplication application(argc, argv);
     CQuendrelApp::describeApplication();
     // As the program's start does; the tests make the window without it.
