@@ -1,6 +1,7 @@
 // The recovery records: their file format, the folder where each running
 // program keeps its own, and the writer that keeps one up to date.
 
+#include "io/temporarynames.h"
 #include "knowledgebasefixture.h"
 #include "model/knowledgebase.h"
 #include "qstringprinter.h"
@@ -191,6 +192,24 @@ TEST(RecoveryRecordTest, FingerprintFollowsBothFilesOfTheKnowledgeBase)
 
 // --- the folder -----------------------------------------------------------------
 
+// Where a durable write to the target puts its bytes until the rename: the
+// file such a write leaves when it is killed.
+QString temporaryBeside(const QString &target)
+{
+    const QFileInfo info(target);
+#ifdef Q_OS_WIN
+    QByteArray name;
+    for (const QChar c : info.fileName()) {
+        name.append(static_cast<char>(c.unicode() & 0xFF));
+        name.append(static_cast<char>(c.unicode() >> 8));
+    }
+#else
+    const QByteArray name = QFile::encodeName(info.fileName());
+#endif
+    return info.absolutePath() + QLatin1Char('/') + QString::fromLatin1(TemporaryNames::prefixFor(name)) +
+           QStringLiteral("abcdef");
+}
+
 class RecoveryFolderTest : public ::testing::Test
 {
 protected:
@@ -306,30 +325,36 @@ TEST_F(RecoveryFolderTest, ARecordPutAsideTwiceKeepsBoth)
 TEST_F(RecoveryFolderTest, WhatAProgramLeftBesidesItsRecordIsCleanedUp)
 {
     QDir().mkpath(folder());
-    const auto makeOld = [](const QString &path) {
-        QFile old(path);
+    // A lock without a record that no program holds.
+    const QString lonely = file(QStringLiteral("lonely.lock"));
+    writeFile(lonely, QByteArray());
+    {
+        QFile old(lonely);
         ASSERT_TRUE(old.open(QIODevice::ReadWrite));
         ASSERT_TRUE(old.setFileTime(QDateTime::currentDateTimeUtc().addDays(-2), QFileDevice::FileModificationTime));
-    };
-    // Locks without a record that no program holds.
-    writeFile(file(QStringLiteral("lonely.lock")), QByteArray());
-    makeOld(file(QStringLiteral("lonely.lock")));
-    // Temporary files of durable writes: one of a write that never finished,
-    // one of a write that may run now.
-    const QString abandoned = file(QStringLiteral(".~qdr0123abcd-abcdef"));
-    const QString fresh = file(QStringLiteral(".~qdr0123abcd-ghijkl"));
-    writeFile(abandoned, "half a record");
-    writeFile(fresh, "half a record");
-    makeOld(abandoned);
+    }
+    // The files of writes killed before their end: of a program gone, and of
+    // one that still runs, whose writer may yet be at it.
+    RecoveryFolder running(folder());
+    ASSERT_TRUE(running.open());
+    const QString gone = temporaryBeside(file(QStringLiteral("gone.record")));
+    const QString goneWithoutRecord = temporaryBeside(file(QStringLiteral("lonely.record")));
+    const QString runnings = temporaryBeside(running.recordPath());
+    for (const QString &temporary : {gone, goneWithoutRecord, runnings})
+        writeFile(temporary, "half a record");
+    leaveRecord(QStringLiteral("gone"), sampleRecord(3).encode());
     const QString foreign = file(QStringLiteral("notes.txt"));
     writeFile(foreign, "someone's notes");
 
     RecoveryFolder recovery(folder());
     ASSERT_TRUE(recovery.open());
-    EXPECT_TRUE(recovery.takeLeftRecords().empty());
-    EXPECT_FALSE(QFile::exists(file(QStringLiteral("lonely.lock"))));
-    EXPECT_FALSE(QFile::exists(abandoned));
-    EXPECT_TRUE(QFile::exists(fresh));
+    const auto left = recovery.takeLeftRecords();
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0]->record(), sampleRecord(3));
+    EXPECT_FALSE(QFile::exists(lonely));
+    EXPECT_FALSE(QFile::exists(gone));
+    EXPECT_FALSE(QFile::exists(goneWithoutRecord));
+    EXPECT_TRUE(QFile::exists(runnings));
     EXPECT_TRUE(QFile::exists(foreign));
 }
 

@@ -171,3 +171,10 @@ bool WriteFileDurably(const QString &path, const QByteArray &bytes)
     }
     return replace(path, bytes);
 }
+
+void RemoveAbandonedTemporaries(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.fileName().isEmpty())
+        removeStaleTemporaries(info.absolutePath(), temporaryPrefixFor(info.fileName()));
+}

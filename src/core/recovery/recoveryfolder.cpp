@@ -1,7 +1,7 @@
 #include "recovery/recoveryfolder.h"
 
+#include "io/durablefile.h"
 #include "io/regularfile.h"
-#include "io/temporarynames.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -15,10 +15,6 @@
 #include <algorithm>
 
 namespace {
-
-// A durable write's temporary file lives for the moment of the write: one
-// this old was left by a write that never finished.
-constexpr qint64 kAbandonedTemporarySeconds = 60 * 60;
 
 QString suffixed(const QString &name, const char *suffix)
 {
@@ -98,15 +94,6 @@ std::vector<std::unique_ptr<RecoveryFolder::Left>> RecoveryFolder::takeLeftRecor
     if (m_path.isEmpty() || !folder.exists())
         return left;
 
-    const QDateTime now = QDateTime::currentDateTimeUtc();
-    const QStringList temporaries = folder.entryList({QLatin1String(TemporaryNames::kPrefix) + QLatin1Char('*')},
-                                                     QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString &name : temporaries) {
-        const QFileInfo info(folder.filePath(name));
-        if (info.lastModified().toUTC().secsTo(now) > kAbandonedTemporarySeconds)
-            QFile::remove(info.filePath());
-    }
-
     // The names of other programs, from their records and their locks.
     QSet<QString> names;
     const QString records = QLatin1Char('*') + QLatin1String(kRecordSuffix);
@@ -120,7 +107,10 @@ std::vector<std::unique_ptr<RecoveryFolder::Left>> RecoveryFolder::takeLeftRecor
         std::unique_ptr<QLockFile> lock = takeLock(folder.filePath(suffixed(name, kLockSuffix)));
         if (!lock)
             continue;  // its program still runs
-        if (!QFileInfo::exists(folder.filePath(suffixed(name, kRecordSuffix))))
+        // Its program will not finish the write it was killed in.
+        const QString record = folder.filePath(suffixed(name, kRecordSuffix));
+        RemoveAbandonedTemporaries(record);
+        if (!QFileInfo::exists(record))
             continue;  // nothing left but the lock, which goes with `lock`
         left.push_back(std::make_unique<Left>(m_path, name, std::move(lock)));
     }
