@@ -505,8 +505,9 @@ TEST_F(CrashRecoveryTest, TheRecordsLiveInTheUsersDataFolder)
 // --- the kill loop ---------------------------------------------------------------
 
 // Killed again and again at random moments while it deletes, resets, undoes
-// and redoes as fast as it can: every start after a kill is offered a whole
-// record of a state the program passed through, and restores it.
+// and redoes as fast as it can, its record rewritten all the while: every
+// start after a kill is offered a whole record of a state the program passed
+// through, and restores it.
 TEST_F(CrashRecoveryTest, KilledFiftyTimesNoRecordIsTornOrStrange)
 {
     const quint32 seed = QRandomGenerator::global()->generate();
@@ -533,7 +534,14 @@ TEST_F(CrashRecoveryTest, KilledFiftyTimesNoRecordIsTornOrStrange)
         }
         passedThrough.insert(started.matrices);
 
-        QThread::msleep(random.bounded(20, 200));
+        // Once its record is on disk (a slow disk may take a while), at a
+        // random moment while it goes on writing new ones.
+        QElapsedTimer waited;
+        waited.start();
+        while (!QFileInfo::exists(record) && waited.elapsed() < kLineTimeoutMs)
+            QThread::msleep(5);
+        ASSERT_TRUE(QFileInfo::exists(record));
+        QThread::msleep(random.bounded(0, 150));
         program->kill();
         for (const QString &line : program->lines()) {
             if (line.startsWith(QStringLiteral("state ")))
@@ -554,8 +562,8 @@ TEST_F(CrashRecoveryTest, KilledFiftyTimesNoRecordIsTornOrStrange)
             }
         }
     }
-    std::cout << "[ NOTE     ] " << asked << " of 50 starts restored a record\n";
-    EXPECT_GT(asked, 25);
+    // Every start after a kill.
+    EXPECT_EQ(asked, 49);
 }
 
 }  // namespace
