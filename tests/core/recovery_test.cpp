@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
@@ -478,7 +479,9 @@ TEST(RecoveryWriterTest, StoppedItCarriesOutWhatWasAskedAndNothingAfter)
     EXPECT_EQ(RecoveryRecord::decode(readFile(path)), sampleRecord(7));
 }
 
-TEST(RecoveryWriterTest, AFailedWriteLeavesTheRecordBeforeIt)
+// A write that fails keeps the record before it, and is tried again until
+// it succeeds, without being asked again.
+TEST(RecoveryWriterTest, AFailedRequestKeepsTheRecordBeforeItAndIsTriedAgain)
 {
     QTemporaryDir dir;
     const QString folder = dir.filePath(QStringLiteral("recovery"));
@@ -487,18 +490,38 @@ TEST(RecoveryWriterTest, AFailedWriteLeavesTheRecordBeforeIt)
     RecoveryWriter writer(path);
     writer.write(sampleRecord(1));
     writer.waitUntilIdle();
-    // A folder in the record's place cannot be written over.
+    // A folder in the record's place can be neither written over nor removed
+    // as a file.
     ASSERT_TRUE(QFile::rename(path, path + QStringLiteral(".kept")));
-    ASSERT_TRUE(QDir().mkpath(path));
-    writer.write(sampleRecord(2));
-    writer.waitUntilIdle();
-    EXPECT_TRUE(QFileInfo(path).isDir());
+    ASSERT_TRUE(QDir().mkpath(path + QStringLiteral("/inside")));
+    for (const auto &request : {std::function<void()>([&] { writer.write(sampleRecord(2)); }),
+                                std::function<void()>([&] { writer.remove(); })}) {
+        request();
+        QThread::msleep(300);
+        EXPECT_TRUE(QFileInfo(path + QStringLiteral("/inside")).isDir());
+    }
     EXPECT_EQ(RecoveryRecord::decode(readFile(path + QStringLiteral(".kept"))), sampleRecord(1));
-    // Once the place is free again, the next write goes through.
-    ASSERT_TRUE(QDir(path).removeRecursively());
+
+    // Once the place is free again, the write asked last goes through.
     writer.write(sampleRecord(3));
+    QThread::msleep(300);
+    ASSERT_TRUE(QDir(path).removeRecursively());
     writer.waitUntilIdle();
     EXPECT_EQ(RecoveryRecord::decode(readFile(path)), sampleRecord(3));
+}
+
+// Stopped while a request keeps failing, the writer gives up after a few
+// quick tries rather than hold up the program's end.
+TEST(RecoveryWriterTest, StoppedWhileARequestFailsItGivesUp)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("own.record"));
+    ASSERT_TRUE(QDir().mkpath(path + QStringLiteral("/inside")));
+    RecoveryWriter writer(path);
+    writer.remove();
+    writer.stop();
+    writer.waitUntilIdle();
+    EXPECT_TRUE(QFileInfo(path).isDir());
 }
 
 }  // namespace

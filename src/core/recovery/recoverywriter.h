@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <condition_variable>
+#include <cstdint>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -14,7 +15,9 @@
 // written with WriteFileDurably: it is a whole record or the one before it,
 // never a torn one. Requests that arrive while a write is under way are
 // coalesced: only the newest is carried out next, whether a record to write
-// or the file's removal.
+// or the file's removal. One that fails (a full disk, another program
+// holding the file open) is tried again after a pause, until it succeeds or
+// a newer one takes its place.
 class RecoveryWriter
 {
 public:
@@ -30,8 +33,8 @@ public:
     void remove();
     // Returns once everything asked so far has been carried out.
     void waitUntilIdle();
-    // Carries out what is still asked and ends the thread; what is asked
-    // afterwards is ignored.
+    // Carries out what is still asked (a few tries at most) and ends the
+    // thread; what is asked afterwards is ignored.
     void stop();
 
 private:
@@ -43,8 +46,11 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_asked;
     std::condition_variable m_idle;
+    // What is asked and not yet carried out, and how many requests came so
+    // far, so that a newer one is told from one that is tried again.
     Request m_request = Request::None;
     std::optional<RecoveryRecord> m_record;
+    std::uint64_t m_requests = 0;
     bool m_busy = false;
     bool m_stopping = false;
     std::thread m_thread;
