@@ -2,7 +2,10 @@
 // ends it: started from outside (recovery_driver) on the bundled knowledge
 // base, taken through a few steps, killed (SIGKILL; TerminateProcess on
 // Windows), and started again. Its records live in a data folder of the
-// test's own.
+// test's own on Linux (XDG_DATA_HOME); under Wine, where a program's data
+// folder comes from the prefix, in the prefix's %APPDATA%, the build's own,
+// shared with other tests' programs, which each test tells apart by their
+// knowledge-base folders and their names.
 
 #include "formats/projectfile.h"
 #include "knowledgebasefixture.h"
@@ -12,6 +15,7 @@
 #include "recovery/recoveryrecord.h"
 #include "screeningstate.h"
 #include "scripteddesktop.h"
+#include "underwine.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -63,17 +67,24 @@ State parseState(const QString &line)
 }
 
 // One run of the program under the driver.
+// Where the programs of a test keep their records, and under which names.
+struct ProgramsSeen {
+    QSet<QString> names;
+    QStringList folders;
+};
+
 class Driven
 {
 public:
-    Driven(const QString &knowledgeBase, const QString &data, const QStringList &arguments)
+    Driven(const QString &knowledgeBase, const QString &data, const QStringList &arguments, ProgramsSeen &seen)
+        : m_seen(seen)
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         // The user's data folder, where the records go.
-#ifdef Q_OS_WIN
-        env.insert(QStringLiteral("APPDATA"), QDir::toNativeSeparators(data));
-#else
+#ifndef Q_OS_WIN
         env.insert(QStringLiteral("XDG_DATA_HOME"), data);
+#else
+        Q_UNUSED(data);
 #endif
         // A screen large enough that no low-resolution warning comes up,
         // named from the working folder (a drive letter's colon would end the
@@ -126,6 +137,8 @@ public:
         return line ? parseState(*line) : State();
     }
 
+    // Where the program keeps its record; its name there is the file's
+    // base name.
     QString recordPath()
     {
         const std::optional<QString> line = next(QStringLiteral("record "));
@@ -190,9 +203,16 @@ private:
         for (qsizetype end = m_partial.indexOf('\n'); end >= 0; end = m_partial.indexOf('\n')) {
             m_lines << QString::fromUtf8(m_partial.left(end)).remove(QLatin1Char('\r'));
             m_partial.remove(0, end + 1);
+            if (m_lines.last().startsWith(QStringLiteral("record "))) {
+                const QFileInfo record(m_lines.last().mid(7));
+                m_seen.names.insert(record.completeBaseName());
+                if (!m_seen.folders.contains(record.absolutePath()))
+                    m_seen.folders << record.absolutePath();
+            }
         }
     }
 
+    ProgramsSeen &m_seen;
     QProcess m_process;
     QByteArray m_partial;
     QStringList m_lines;
@@ -208,6 +228,23 @@ protected:
         QDir().mkpath(data());
     }
 
+    ~CrashRecoveryTest() override
+    {
+        // What this test's programs left in a folder shared with others.
+        for (const QString &folder : std::as_const(m_seen.folders)) {
+            for (const QString &file : leftBy(folder))
+                QFile::remove(folder + QLatin1Char('/') + file);
+        }
+    }
+
+    void SetUp() override
+    {
+#ifdef Q_OS_WIN
+        if (!RunningUnderWine())
+            GTEST_SKIP() << "the programs would keep their records in the user's own data folder";
+#endif
+    }
+
     static void copyBundledTo(const QString &folder)
     {
         QDir().mkpath(folder);
@@ -218,13 +255,23 @@ protected:
         }
     }
 
-    QString kb() const { return m_dir.filePath(QStringLiteral("kb")); }
-    QString data() const { return m_dir.filePath(QStringLiteral("data")); }
-    QString file(const QString &name) const { return m_dir.filePath(name); }
+    QString kb() const
+    {
+        return m_dir.filePath(QStringLiteral("kb"));
+    }
+    QString data() const
+    {
+        return m_dir.filePath(QStringLiteral("data"));
+    }
+    QString file(const QString &name) const
+    {
+        return m_dir.filePath(name);
+    }
 
     std::unique_ptr<Driven> run(const QStringList &driverArguments, const QString &knowledgeBase = QString())
     {
-        return std::make_unique<Driven>(knowledgeBase.isEmpty() ? kb() : knowledgeBase, data(), driverArguments);
+        return std::make_unique<Driven>(knowledgeBase.isEmpty() ? kb() : knowledgeBase, data(), driverArguments,
+                                        m_seen);
     }
     std::unique_ptr<Driven> run(const QString &answer, const QString &steps, const QString &knowledgeBase = QString())
     {
@@ -232,15 +279,49 @@ protected:
     }
 
     // Where the records are: the folder of the record a run names.
-    QString recordsFolder(const QString &recordPath) const { return QFileInfo(recordPath).absolutePath(); }
-
-    QStringList recordFiles(const QString &folder) const
+    static QString recordsFolder(const QString &recordPath)
     {
-        return QDir(folder).entryList({QStringLiteral("*.record")}, QDir::Files, QDir::Name);
+        return QFileInfo(recordPath).absolutePath();
     }
-    QStringList allFiles(const QString &folder) const
+
+    // Whether the records' folder is this test's alone.
+    static bool isolated()
     {
-        return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+#ifdef Q_OS_WIN
+        return false;
+#else
+        return true;
+#endif
+    }
+
+    // The records in the folder made on a knowledge base of this test's, and
+    // those that are no records at all.
+    QStringList recordsOfThisTest(const QString &folder) const
+    {
+        const QString mine = QDir::cleanPath(m_dir.path()) + QLatin1Char('/');
+        QStringList records;
+        for (const QString &name : QDir(folder).entryList({QStringLiteral("*.record")}, QDir::Files, QDir::Name)) {
+            const std::optional<RecoveryRecord> record =
+                RecoveryRecord::decode(readFile(folder + QLatin1Char('/') + name));
+            if (!record || QDir::cleanPath(record->knowledgeBaseFolder)
+                               .startsWith(mine, isolated() ? Qt::CaseSensitive : Qt::CaseInsensitive))
+                records << name;
+        }
+        return records;
+    }
+
+    // The files that this test's programs left in the folder: records, locks
+    // and, where the folder is the test's alone, the files of writes killed
+    // before their end.
+    QStringList leftBy(const QString &folder) const
+    {
+        QStringList left;
+        for (const QString &file : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
+            if (m_seen.names.contains(file.section(QLatin1Char('.'), 0, 0)) ||
+                (isolated() && file.startsWith(QStringLiteral(".~qdr"))))
+                left << file;
+        }
+        return left;
     }
 
     // The form as the start-up leaves it, with these working matrices when
@@ -268,6 +349,7 @@ protected:
     }
 
     QTemporaryDir m_dir;
+    ProgramsSeen m_seen;
 };
 
 // --- the table: killed at these points, started again ------------------------
@@ -346,7 +428,7 @@ TEST_P(KilledAndStartedAgain, RestoreGivesTheFormOfBeforeTheKillDiscardTheStartU
     }
     EXPECT_FALSE(afterSave.modified);
     // Restored, discarded or never there: the ends were normal, nothing is left.
-    EXPECT_EQ(allFiles(folder), QStringList{});
+    EXPECT_EQ(leftBy(folder), QStringList{});
 }
 
 const KillCase kKillCases[] = {
@@ -402,7 +484,7 @@ TEST_F(CrashRecoveryTest, TwoProgramsAtOnceEachKeepItsOwnRecord)
     EXPECT_EQ(b->ended(), 0);
     EXPECT_FALSE(QFileInfo::exists(recordB));
     c->kill();
-    EXPECT_EQ(recordFiles(recordsFolder(recordA)).size(), 1);
+    EXPECT_EQ(recordsOfThisTest(recordsFolder(recordA)).size(), 1);
 }
 
 TEST_F(CrashRecoveryTest, ARecordOfAnotherKnowledgeBaseIsKeptForIt)
@@ -467,7 +549,8 @@ TEST_F(CrashRecoveryTest, ADamagedRecordIsKeptAsideWithANotice)
                     QString::fromLatin1(RecoveryMessages::kRecordUnreadable).arg(QDir::toNativeSeparators(aside))});
     EXPECT_EQ(second->linesStarting(QStringLiteral("asked ")), QStringList{});
     EXPECT_EQ(readFile(aside), garbage);
-    EXPECT_EQ(allFiles(folder), QStringList{QStringLiteral("left.damaged")});
+    EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/left.record")));
+    EXPECT_EQ(leftBy(folder), QStringList{});
 
     // Kept aside, it is not read again.
     auto third = run(QStringLiteral("restore"), QStringLiteral("exit"));
@@ -498,8 +581,14 @@ TEST_F(CrashRecoveryTest, TheRecordsLiveInTheUsersDataFolder)
     auto program = run(QStringLiteral("restore"), QStringLiteral("exit"));
     const QString record = program->recordPath();
     EXPECT_EQ(program->ended(), 0);
-    EXPECT_EQ(QDir::cleanPath(QFileInfo(record).absolutePath()),
-              QDir::cleanPath(data() + QStringLiteral("/Quendrel/Quendrel/recovery")));
+#ifdef Q_OS_WIN
+    // Wine gives every program the prefix's own, as Windows gives the user's.
+    const QString root = QDir::fromNativeSeparators(qEnvironmentVariable("APPDATA"));
+#else
+    const QString root = data();
+#endif
+    EXPECT_EQ(QDir::cleanPath(QFileInfo(record).absolutePath()).toLower(),
+              QDir::cleanPath(root + QStringLiteral("/Quendrel/Quendrel/recovery")).toLower());
 }
 
 // --- the kill loop ---------------------------------------------------------------
@@ -550,7 +639,7 @@ TEST_F(CrashRecoveryTest, KilledFiftyTimesNoRecordIsTornOrStrange)
 
         offered.reset();
         QDateTime newest;
-        for (const QString &name : recordFiles(folder)) {
+        for (const QString &name : recordsOfThisTest(folder)) {
             const std::optional<RecoveryRecord> left =
                 RecoveryRecord::decode(readFile(folder + QLatin1Char('/') + name));
             ASSERT_TRUE(left) << "a torn or strange record: " << name.toStdString();

@@ -177,7 +177,7 @@ TEST_F(RecoveryTest, TheRecordFollowsEveryStepAndGoesWithASaveAndAtExit)
     frame()->command(QStringLiteral("ID_FILE_OPEN"))->trigger();
     record = ownRecordOnceWritten();
     ASSERT_TRUE(record);
-    EXPECT_EQ(record->project, project);
+    EXPECT_EQ(record->project, QDir::toNativeSeparators(project));
     EXPECT_EQ(record->matrices, readFile(project));
 
     // Exit with nothing unsaved: the record goes with the program.

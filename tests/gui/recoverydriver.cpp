@@ -16,7 +16,8 @@
 //   restart, undo, redo, exit, close
 //   open:PATH, save:PATH   the project command, its file dialog given PATH
 //   recorded         wait until the program's record on disk holds the
-//                    screening as it is now
+//                    screening as the last step left it, and nothing newer
+//                    is still to be written
 //   unrecorded       wait until the program keeps no record on disk
 //   wait:PATH        wait until the file PATH is there
 // and with --loop, random steps follow without end, from the seed given.
@@ -44,10 +45,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDateTime>
 #include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QThread>
 #include <QTimer>
 
 #include <cstdio>
@@ -188,6 +191,12 @@ private:
     {
         const QStringList parts = step.split(QLatin1Char(':'));
         const QString &verb = parts[0];
+        if (verb != QLatin1String("recorded") && verb != QLatin1String("unrecorded") && verb != QLatin1String("wait")) {
+            // A record made for an earlier state is older than this, to the
+            // millisecond, however soon it reached the disk.
+            QThread::msleep(2);
+            m_lastStep = QDateTime::currentDateTimeUtc();
+        }
         if (verb == QLatin1String("delete") && parts.size() == 3) {
             deleteItem(listNamed(parts[1]), parts[2].toInt());
         } else if (verb == QLatin1String("reset") && parts.size() == 2) {
@@ -224,7 +233,9 @@ private:
         if (!file.open(QIODevice::ReadOnly))
             return false;
         const std::optional<RecoveryRecord> record = RecoveryRecord::decode(file.readAll());
-        return record && record->matrices == form().model().workingMatrices() &&
+        // The record of an earlier state may hold the same screening (after an
+        // Undo) while a newer write is still to come.
+        return record && record->time >= m_lastStep && record->matrices == form().model().workingMatrices() &&
                record->project == m_app->history().commands().currentProject();
     }
 
@@ -270,6 +281,8 @@ private:
     }
 
     CQuendrelApp *m_app = nullptr;
+    // When the last step was taken; none before the first.
+    QDateTime m_lastStep = QDateTime::fromMSecsSinceEpoch(0, Qt::UTC);
     int m_at = 0;
     QString m_file;
     std::mt19937 m_random;
