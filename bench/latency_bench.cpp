@@ -317,6 +317,8 @@ int main(int argc, char **argv)
     // Offscreen unless told otherwise, on a screen large enough that no
     // low-resolution warning comes up.
     QTemporaryDir screens;
+    // The program's recovery records go to the run's folder, not the user's.
+    qputenv("XDG_DATA_HOME", QFile::encodeName(screens.path()));
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         const QString config = screens.filePath(QStringLiteral("screens.json"));
         writeFile(config, R"({"screens": [{"name": "big", "x": 0, "y": 0, "width": 1920, "height": 1080,)"

@@ -55,6 +55,8 @@ public:
         if (platform == QStringLiteral("offscreen") || (platform.isEmpty() && !display))
             env.insert(QStringLiteral("QT_QPA_PLATFORM"),
                        QStringLiteral("offscreen:configfile=") + m_dir.filePath(QStringLiteral("screens.json")));
+        // The program's recovery records go to the run's folder, not the user's.
+        env.insert(QStringLiteral("XDG_DATA_HOME"), m_dir.filePath(QStringLiteral("data")));
         return env;
     }
 

@@ -16,6 +16,7 @@ bench/minimal_window does.
 import os
 import statistics
 import sys
+import tempfile
 import time
 
 
@@ -34,6 +35,9 @@ def run(program):
 def main():
     minimal, program = sys.argv[1], sys.argv[2]
     runs = int(sys.argv[3]) if len(sys.argv) > 3 else 30
+    # The program's recovery records go to a folder of the run's own.
+    data = tempfile.TemporaryDirectory(prefix="quendrel-startup-")
+    os.environ["XDG_DATA_HOME"] = data.name
     figures = {minimal: [], program: []}
     for _ in range(runs):
         for which in (minimal, program):

@@ -23,6 +23,10 @@ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DQUENDREL_BUILD_TESTS=ON >/de
 cmake --build "$build" -j"$(quendrel_jobs)" --target probed_quendrel menu_screenshots why_screenshots >/dev/null
 
 mkdir -p docs
+# The program's recovery records go to a folder of the run's own.
+XDG_DATA_HOME=$(mktemp -d)
+export XDG_DATA_HOME
+trap 'rm -rf "$XDG_DATA_HOME"' EXIT
 cd data
 # The probe saves both pictures and ends the program; a large screen keeps
 # the low-resolution warning away.

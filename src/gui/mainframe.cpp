@@ -333,6 +333,10 @@ void CMainFrame::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    m_commands.OfferToSaveBeforeClosing();
+    // Asked to keep the screening, and it was not saved: the window stays.
+    if (!m_commands.OfferToSaveBeforeClosing()) {
+        event->ignore();
+        return;
+    }
     event->accept();
 }

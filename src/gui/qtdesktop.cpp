@@ -2,7 +2,9 @@
 
 #include "desktophook.h"
 #include "messages.h"
+#include "recovery/recoverymessages.h"
 
+#include <QAbstractButton>
 #include <QDesktopServices>
 #include <QDir>
 #include <QEventLoop>
@@ -115,6 +117,17 @@ bool QtDesktop::AskYesNo(const QString &question)
     return execModal(box) == QMessageBox::Yes;
 }
 
+bool QtDesktop::AskRestoreOrDiscard(const QString &question)
+{
+    YesNoBox box(QMessageBox::Question, QString::fromLatin1(Messages::kApplicationTitle), question,
+                 QMessageBox::Yes | QMessageBox::No, owner());
+    box.setTextFormat(Qt::PlainText);
+    box.button(QMessageBox::Yes)->setText(QString::fromLatin1(RecoveryMessages::kRestoreButton));
+    box.button(QMessageBox::No)->setText(QString::fromLatin1(RecoveryMessages::kDiscardButton));
+    box.setDefaultButton(QMessageBox::Yes);
+    return execModal(box) == QMessageBox::Yes;
+}
+
 std::optional<QString> QtDesktop::ChooseFileToOpen(const FileDialogSpec &offer)
 {
     return chooseFile(offer, false);
@@ -211,6 +224,8 @@ bool QtDesktop::OpenWithDefaultProgram(const QString &path)
 
 void QtDesktop::EndProgram(int status)
 {
+    if (m_beforeEnd)
+        m_beforeEnd();
     if (g_hook) {
         g_hook->endProgram(status);
         return;

@@ -5,6 +5,8 @@
 #include <QMessageBox>
 #include <QPointer>
 
+#include <functional>
+
 class DesktopHook;
 class QDialog;
 class QWidget;
@@ -25,6 +27,12 @@ public:
     std::optional<QString> ChooseFileToSave(const FileDialogSpec &offer) override;
     bool OpenInTextViewer(const QString &path) override;
     void EndProgram(int status) override;
+
+    // A question that only Restore or Discard answers; true for Restore.
+    bool AskRestoreOrDiscard(const QString &question);
+    // Runs first when EndProgram ends the process, which no destructor
+    // outlives: what must not outlast a normal end is done away with there.
+    void setBeforeEnd(std::function<void()> beforeEnd) { m_beforeEnd = std::move(beforeEnd); }
 
     // Runs a modal dialog of the program, or hands it to the hook.
     static int execModal(QDialog &dialog);
@@ -48,4 +56,5 @@ private:
 
     QPointer<QWidget> m_mainWindow;
     QString m_lastDirectory;
+    std::function<void()> m_beforeEnd;
 };

@@ -17,10 +17,14 @@
 
 #include <vector>
 
-CQuendrelApp::CQuendrelApp() : m_form(m_desktop), m_commands(m_form, m_desktop), m_history(m_form, m_commands)
+CQuendrelApp::CQuendrelApp()
+    : m_form(m_desktop), m_commands(m_form, m_desktop), m_history(m_form, m_commands), m_recovery(m_history, m_desktop)
 {
     // Every project opened or saved, by whatever way, is a recent one.
     QObject::connect(&m_history, &ScreeningHistory::projectFileUsed, &m_recent, &RecentProjects::add);
+    // Exit ends the process at once; the close box returns through the
+    // destructors.
+    m_desktop.setBeforeEnd([this] { m_recovery.finish(); });
 }
 
 CQuendrelApp::~CQuendrelApp() = default;
@@ -51,6 +55,9 @@ bool CQuendrelApp::InitInstance(const StartOptions &options)
     m_mainFrame->show();
     m_mainFrame->repaint();
 
+    if (m_recovery.start(RecoveryFolder::standardPath(), options.offerRecovery))
+        m_mainFrame->view()->UpdateFromForm();
+
     CIntroDlg intro(m_mainFrame.get(), m_form.knowledgeBaseFolder());
     QtDesktop::execModal(intro);
 
@@ -68,7 +75,7 @@ void CQuendrelApp::describeApplication()
     QGuiApplication::setDesktopFileName(QString::fromLatin1(ProjectInfo::kApplicationId));
 }
 
-int CQuendrelApp::Main(int argc, char **argv)
+int CQuendrelApp::Main(int argc, char **argv, const std::function<void(CQuendrelApp &)> &started)
 {
     ProgramArguments arguments;
     if (const std::optional<ToolCommandLine::Exit> exit = arguments.parse(ToolCommandLine::arguments(argc, argv))) {
@@ -94,7 +101,9 @@ int CQuendrelApp::Main(int argc, char **argv)
     QApplication::setWindowIcon(applicationIcon());
     installAccessibleFactory();
     CQuendrelApp app;
-    if (!app.InitInstance(StartOptions{arguments.knowledgeBase, arguments.project}))
+    if (!app.InitInstance(StartOptions{arguments.knowledgeBase, arguments.project, arguments.offerRecovery}))
         return 0;
+    if (started)
+        started(app);
     return QApplication::exec();
 }

@@ -5,10 +5,12 @@
 #include "screening/projectcommands.h"
 #include "screening/screeningform.h"
 #include "screeninghistory.h"
+#include "screeningrecovery.h"
 
 #include <QRect>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -27,13 +29,16 @@ public:
     struct StartOptions {
         QString knowledgeBase = QStringLiteral(".");
         std::optional<QString> project;
+        // Whether to offer the screenings of runs that ended unexpectedly.
+        bool offerRecovery = true;
     };
 
     // The start-up, in order: the main frame is made and placed by the
     // desktop's work area (with the low-resolution warning when it is too
     // small), the form loads the knowledge base of its folder (the loaders'
     // messages appear before the window), the window is shown under its
-    // caption, the welcome dialog runs over it, and then the project named,
+    // caption, a screening left unsaved by a run that ended unexpectedly is
+    // offered, the welcome dialog runs over it, and then the project named,
     // if any, opens as Open Project opens one. Returns whether the message
     // loop should run.
     bool InitInstance(const StartOptions &options);
@@ -43,6 +48,7 @@ public:
     ScreeningForm &form() { return m_form; }
     ScreeningHistory &history() { return m_history; }
     RecentProjects &recentProjects() { return m_recent; }
+    ScreeningRecovery &recovery() { return m_recovery; }
 
     // The names the settings are kept under, and the version and desktop
     // entry the program tells.
@@ -50,14 +56,16 @@ public:
 
     // The command line, then QApplication, start-up and message loop. --help,
     // --version and a usage error end it before any window, with no display
-    // needed.
-    static int Main(int argc, char **argv);
+    // needed. `started`, when given, is called between the start-up and the
+    // message loop: a test's driver steps in there.
+    static int Main(int argc, char **argv, const std::function<void(CQuendrelApp &)> &started = nullptr);
 
 private:
     QtDesktop m_desktop;
     ScreeningForm m_form;
     ProjectCommands m_commands;
     ScreeningHistory m_history;
+    ScreeningRecovery m_recovery;
     RecentProjects m_recent;
     std::unique_ptr<CMainFrame> m_mainFrame;
     // Once per run, however often a frame is made.

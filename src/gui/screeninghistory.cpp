@@ -89,6 +89,8 @@ void ScreeningHistory::run(const QString &name, const std::function<void()> &act
         m_stack.push(new Step(*this, name, point, std::move(before), std::move(after)));
     }
     emit formChanged();
+    if (took)
+        emit historyMoved();
 }
 
 void ScreeningHistory::RestartProject(const QString &name)
@@ -119,4 +121,5 @@ void ScreeningHistory::moveTo(int point, const State &state)
     const Departure &left = m_departures[static_cast<std::size_t>(point)];
     m_form.model().m_bModified = left.modified || m_saves > left.saves;
     emit formChanged();
+    emit historyMoved();
 }

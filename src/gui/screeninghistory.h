@@ -60,6 +60,9 @@ signals:
     void formChanged();
     // A project file was opened or saved, by whatever command.
     void projectFileUsed(const QString &path);
+    // The screening moved in its history: a step was taken, taken back or
+    // done again.
+    void historyMoved();
 
 private:
     class Step;

@@ -8,10 +8,13 @@
 namespace {
 
 const char kUsage[] = "usage: quendrel [--knowledge-base DIR] [PROJECT]\n"
+                      "       quendrel --no-recovery [--knowledge-base DIR] [PROJECT]\n"
                       "Starts the screening tool on the knowledge base of DIR (paras.txt, matrices.txt\n"
                       "and logo.bmp; DIR defaults to the current directory) and, after the welcome\n"
-                      "dialog, opens the project file PROJECT as Open Project does. The options that\n"
-                      "every Qt program takes, such as -platform and -style, are passed on to Qt.\n";
+                      "dialog, opens the project file PROJECT as Open Project does. A screening left\n"
+                      "unsaved by a run that ended unexpectedly is offered for restoring first, unless\n"
+                      "--no-recovery is given. The options that every Qt program takes, such as\n"
+                      "-platform and -style, are passed on to Qt.\n";
 
 // Qt's own options of a widgets program, by name, with whether each takes a
 // value; Qt takes them with one dash or two.
@@ -64,6 +67,10 @@ std::optional<ToolCommandLine::Exit> ProgramArguments::parse(const QStringList &
         QStringLiteral("Read paras.txt, matrices.txt and logo.bmp from DIR instead of the current directory."),
         QStringLiteral("DIR"));
     commandLine.addOption(knowledgeBaseOption);
+    const QCommandLineOption noRecoveryOption(
+        QStringLiteral("no-recovery"),
+        QStringLiteral("Start without looking for screenings left unsaved by runs that ended unexpectedly."));
+    commandLine.addOption(noRecoveryOption);
 
     // Qt's options go to Qt, ours to the parser; after "--" everything is ours.
     QStringList ours;
@@ -110,6 +117,7 @@ std::optional<ToolCommandLine::Exit> ProgramArguments::parse(const QStringList &
             return commandLine.usageError(QStringLiteral("no knowledge-base folder ") + folders.first());
         knowledgeBase = folders.first();
     }
+    offerRecovery = !commandLine.isSet(noRecoveryOption);
     const QStringList positional = commandLine.positionalArguments();
     if (positional.size() > 1)
         return commandLine.usageError(QStringLiteral("only one project can be opened"));

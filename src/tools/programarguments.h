@@ -8,13 +8,16 @@
 #include <optional>
 
 // What the desktop program is asked to do: quendrel [--knowledge-base DIR]
-// [PROJECT], read before any window or display is needed, so that --help,
-// --version and a usage error end the program without either.
+// [--no-recovery] [PROJECT], read before any window or display is needed, so
+// that --help, --version and a usage error end the program without either.
 struct ProgramArguments {
     // The folder of paras.txt, matrices.txt and logo.bmp.
     QString knowledgeBase = QStringLiteral(".");
     // The project to open after start-up, as an absolute path.
     std::optional<QString> project;
+    // False with --no-recovery: the start-up does not look for screenings
+    // left unsaved by runs that ended unexpectedly.
+    bool offerRecovery = true;
     // The options that every Qt program takes (-platform, -style, -session,
     // ...), as given, for the application object; the program's name first.
     QStringList qtArguments;

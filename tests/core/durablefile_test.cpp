@@ -349,6 +349,60 @@ TEST_F(DurableFileTest, AWriteKilledBeforeItsRenameLeavesAFileTheNextWriteRemove
     EXPECT_EQ(entries(), (QStringList{QStringLiteral("other"), QStringLiteral("target")}));
 }
 
+// A target its writer will not write again (that writer was killed) gets its
+// abandoned files removed without a write; a write under way keeps its own.
+TEST_F(DurableFileTest, AbandonedTemporariesGoWithoutAWriteThoseOfAWriteUnderWayStay)
+{
+    writeFile(target(), kOldBytes);
+    const int killed = inChild([&] {
+        setSyncFault(SyncFault::KillAtData);
+        return WriteFileDurably(target(), kNewBytes) ? 0 : 1;
+    });
+    ASSERT_TRUE(WIFSIGNALED(killed) && WTERMSIG(killed) == SIGKILL) << "killed at the sync";
+    const QString other = path(QStringLiteral("other"));
+    const int otherKilled = inChild([&] {
+        setSyncFault(SyncFault::KillAtData);
+        return WriteFileDurably(other, kNewBytes) ? 0 : 1;
+    });
+    ASSERT_TRUE(WIFSIGNALED(otherKilled));
+    ASSERT_EQ(entries().size(), 3);
+
+    int ready[2];
+    int go[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(go), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(ready[0]);
+        ::close(go[1]);
+        setSyncFault(SyncFault::WaitAtData, ready[1], go[0]);
+        ::_exit(WriteFileDurably(target(), kNewBytes) ? 0 : 1);
+    }
+    ::close(ready[1]);
+    ::close(go[0]);
+    char byte = 0;
+    const bool childWaits = ::read(ready[0], &byte, 1) == 1;
+    EXPECT_TRUE(childWaits) << "the other write reached its sync";
+
+    RemoveAbandonedTemporaries(target());
+    // The killed write's file is gone, the waiting write's stays, and so
+    // does what another target's write left.
+    EXPECT_EQ(entries().size(), childWaits ? 3 : 2);
+    EXPECT_EQ(readFile(target()), kOldBytes);
+
+    if (childWaits && ::write(go[1], "x", 1) != 1)
+        ADD_FAILURE() << "the waiting write could not be let go on";
+    ::close(go[1]);
+    ::close(ready[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(readFile(target()), kNewBytes);
+    EXPECT_EQ(entries().size(), 2) << "the target and the other target's abandoned file";
+    RemoveAbandonedTemporaries(other);
+    EXPECT_EQ(entries(), QStringList{QStringLiteral("target")});
+}
+
 TEST_F(DurableFileTest, AWriteInProgressKeepsItsFileWhileAnotherWriteToTheSameTargetRuns)
 {
     writeFile(target(), kOldBytes);

@@ -4,6 +4,7 @@
 // show is skipped with the reason.
 
 #include "io/durablefile.h"
+#include "io/temporarynames.h"
 #include "knowledgebasefixture.h"
 #include "qstringprinter.h"
 #include "writecommandfailures.h"
@@ -70,6 +71,43 @@ TEST_F(DurableFileWindowsTest, WritesANewFileAndReplacesALongerOneWhole)
     ASSERT_TRUE(WriteFileDurably(target(), kNewBytes));
     EXPECT_EQ(readFile(target()), kNewBytes) << "exactly the new bytes, no CR LF added, nothing of the old left";
     EXPECT_EQ(entries(), QStringList{QStringLiteral("target")});
+}
+
+// What a durable write to the target names its temporary file: the prefix
+// made from the name's UTF-16 code units, then 6 characters.
+QString temporaryFor(const QString &target, const char *end)
+{
+    const QFileInfo info(target);
+    QByteArray units;
+    for (const QChar c : info.fileName()) {
+        units.append(static_cast<char>(c.unicode() & 0xFF));
+        units.append(static_cast<char>(c.unicode() >> 8));
+    }
+    return info.absolutePath() + QLatin1Char('/') + QString::fromLatin1(TemporaryNames::prefixFor(units)) +
+           QLatin1String(end);
+}
+
+// A target its writer will not write again gets the files of its killed
+// writes removed without a write; the file a write holds open stays.
+TEST_F(DurableFileWindowsTest, AbandonedTemporariesGoWithoutAWriteThoseOfAWriteUnderWayStay)
+{
+    writeFile(target(), kOldBytes);
+    const QString abandoned = temporaryFor(target(), "abcdef");
+    const QString held = temporaryFor(target(), "ghijkl");
+    const QString othersTarget = temporaryFor(path(QStringLiteral("other")), "abcdef");
+    for (const QString &file : {abandoned, held, othersTarget})
+        writeFile(file, QByteArrayLiteral("half a write"));
+    {
+        const HeldFile writing = hold(held, GENERIC_WRITE, 0);
+        ASSERT_TRUE(writing);
+        RemoveAbandonedTemporaries(target());
+        EXPECT_FALSE(QFile::exists(abandoned));
+        EXPECT_TRUE(QFile::exists(held));
+        EXPECT_TRUE(QFile::exists(othersTarget));
+        EXPECT_EQ(readFile(target()), kOldBytes);
+    }
+    RemoveAbandonedTemporaries(target());
+    EXPECT_FALSE(QFile::exists(held));
 }
 
 // --- refusals ------------------------------------------------------------------

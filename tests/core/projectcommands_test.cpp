@@ -97,6 +97,10 @@ struct PromptCase {
     QStringList log;
     bool modifiedAfter;
     bool saved;
+    // Exit and the close box: whether the program may end. After Yes it
+    // must not when the save did not happen: the screening the user wanted
+    // kept is nowhere else.
+    bool mayEnd;
 };
 
 std::ostream &operator<<(std::ostream &os, const PromptCase &c)
@@ -111,8 +115,8 @@ const QString kNotCreated = noticeLine(Messages::kFileCreationFailed);
 const QString kEnd = QStringLiteral("end: 0");
 
 const PromptCase kPromptCases[] = {
-    {"restart_clean", Command::Restart, false, true, Choice::NotAsked, {}, false, false},
-    {"restart_no", Command::Restart, true, false, Choice::NotAsked, {kRestartQuestion}, false, false},
+    {"restart_clean", Command::Restart, false, true, Choice::NotAsked, {}, false, false, true},
+    {"restart_no", Command::Restart, true, false, Choice::NotAsked, {kRestartQuestion}, false, false, true},
     {"restart_yes_saved",
      Command::Restart,
      true,
@@ -120,7 +124,9 @@ const PromptCase kPromptCases[] = {
      Choice::File,
      {kRestartQuestion, kSaveProjectDialog, kSaved},
      false,
+     true,
      true},
+    // RESTART goes on whatever the save did: Undo brings the screening back.
     {"restart_yes_cancelled",
      Command::Restart,
      true,
@@ -128,7 +134,8 @@ const PromptCase kPromptCases[] = {
      Choice::Cancel,
      {kRestartQuestion, kSaveProjectDialog},
      false,
-     false},
+     false,
+     true},
     {"restart_yes_failed",
      Command::Restart,
      true,
@@ -136,10 +143,11 @@ const PromptCase kPromptCases[] = {
      Choice::Unwritable,
      {kRestartQuestion, kSaveProjectDialog, kNotCreated},
      false,
-     false},
+     false,
+     true},
 
-    {"exit_clean", Command::Exit, false, true, Choice::NotAsked, {kEnd}, false, false},
-    {"exit_no", Command::Exit, true, false, Choice::NotAsked, {kExitQuestion, kEnd}, true, false},
+    {"exit_clean", Command::Exit, false, true, Choice::NotAsked, {kEnd}, false, false, true},
+    {"exit_no", Command::Exit, true, false, Choice::NotAsked, {kExitQuestion, kEnd}, true, false, true},
     {"exit_yes_saved",
      Command::Exit,
      true,
@@ -147,26 +155,29 @@ const PromptCase kPromptCases[] = {
      Choice::File,
      {kExitQuestion, kSaveProjectDialog, kSaved, kEnd},
      false,
+     true,
      true},
     {"exit_yes_cancelled",
      Command::Exit,
      true,
      true,
      Choice::Cancel,
-     {kExitQuestion, kSaveProjectDialog, kEnd},
+     {kExitQuestion, kSaveProjectDialog},
      true,
+     false,
      false},
     {"exit_yes_failed",
      Command::Exit,
      true,
      true,
      Choice::Unwritable,
-     {kExitQuestion, kSaveProjectDialog, kNotCreated, kEnd},
+     {kExitQuestion, kSaveProjectDialog, kNotCreated},
      true,
+     false,
      false},
 
-    {"close_clean", Command::OfferToSave, false, true, Choice::NotAsked, {}, false, false},
-    {"close_no", Command::OfferToSave, true, false, Choice::NotAsked, {kExitQuestion}, true, false},
+    {"close_clean", Command::OfferToSave, false, true, Choice::NotAsked, {}, false, false, true},
+    {"close_no", Command::OfferToSave, true, false, Choice::NotAsked, {kExitQuestion}, true, false, true},
     {"close_yes_saved",
      Command::OfferToSave,
      true,
@@ -174,7 +185,17 @@ const PromptCase kPromptCases[] = {
      Choice::File,
      {kExitQuestion, kSaveProjectDialog, kSaved},
      false,
+     true,
      true},
+    {"close_yes_cancelled",
+     Command::OfferToSave,
+     true,
+     true,
+     Choice::Cancel,
+     {kExitQuestion, kSaveProjectDialog},
+     true,
+     false,
+     false},
     {"close_yes_failed",
      Command::OfferToSave,
      true,
@@ -182,12 +203,21 @@ const PromptCase kPromptCases[] = {
      Choice::Unwritable,
      {kExitQuestion, kSaveProjectDialog, kNotCreated},
      true,
+     false,
      false},
 
-    {"save_clean", Command::Save, false, true, Choice::File, {kSaveProjectDialog, kSaved}, false, true},
-    {"save_saved", Command::Save, true, true, Choice::File, {kSaveProjectDialog, kSaved}, false, true},
-    {"save_cancelled", Command::Save, true, true, Choice::Cancel, {kSaveProjectDialog}, true, false},
-    {"save_failed", Command::Save, true, true, Choice::Unwritable, {kSaveProjectDialog, kNotCreated}, true, false},
+    {"save_clean", Command::Save, false, true, Choice::File, {kSaveProjectDialog, kSaved}, false, true, true},
+    {"save_saved", Command::Save, true, true, Choice::File, {kSaveProjectDialog, kSaved}, false, true, true},
+    {"save_cancelled", Command::Save, true, true, Choice::Cancel, {kSaveProjectDialog}, true, false, true},
+    {"save_failed",
+     Command::Save,
+     true,
+     true,
+     Choice::Unwritable,
+     {kSaveProjectDialog, kNotCreated},
+     true,
+     false,
+     true},
 };
 
 class SavePrompt : public ProjectCommandsTest, public ::testing::WithParamInterface<PromptCase>
@@ -224,9 +254,10 @@ TEST_P(SavePrompt, AsksSavesAndLeavesTheFlagAsTheTableSays)
         break;
     case Command::Exit:
         commands.ExitProgram();
+        EXPECT_EQ(desktop.endStatus.has_value(), c.mayEnd);
         break;
     case Command::OfferToSave:
-        commands.OfferToSaveBeforeClosing();
+        EXPECT_EQ(commands.OfferToSaveBeforeClosing(), c.mayEnd);
         break;
     case Command::Save:
         commands.SaveProject();

@@ -176,7 +176,8 @@ def main():
     work = tempfile.mkdtemp(prefix="quendrel-atspi-")
     for name in ("paras.txt", "matrices.txt", "logo.bmp"):
         shutil.copy(os.path.join(data_dir, name), work)
-    env = dict(os.environ, QT_QPA_PLATFORM="xcb")
+    # The program's recovery records go to the check's folder, not the user's.
+    env = dict(os.environ, QT_QPA_PLATFORM="xcb", XDG_DATA_HOME=os.path.join(work, "data"))
     app_process = subprocess.Popen([program], cwd=work, env=env)
     try:
         app = wait_for(find_application, "the program")

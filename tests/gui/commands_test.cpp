@@ -218,6 +218,52 @@ INSTANTIATE_TEST_SUITE_P(
                     true}),
     [](const ::testing::TestParamInfo<RestartCase> &info) { return std::string(info.param.name); });
 
+// RESTART and New go on when the save asked for does not happen, as they
+// always have: they are steps, and Undo brings the screening back.
+TEST_F(CommandTest, ARestartAfterASaveThatDidNotHappenIsTakenBackByUndo)
+{
+    struct Case {
+        const char *name;
+        Trigger trigger;
+        std::function<void(DialogScript &)> answers;
+        QString notice;
+    };
+    const Case cases[] = {
+        {"RESTART, save cancelled", Trigger::RestartButton,
+         [](DialogScript &s) {
+             s.yes();
+             s.cancel();
+         },
+         QString()},
+        {"New, save failed", Trigger::Menu,
+         [](DialogScript &s) {
+             s.yes();
+             s.typeFileName(QStringLiteral("no such folder/kept"));
+         },
+         QStringLiteral("notice: ") + QString::fromLatin1(Messages::kFileCreationFailed)},
+    };
+    start();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        deleteFirstGoal();
+        const QString edited = describe(form());
+        c.answers(script);
+        run("ID_FILE_NEW", c.trigger);
+        QStringList expected{kSaveQuestion, kProjectDialog};
+        if (!c.notice.isEmpty())
+            expected << c.notice;
+        EXPECT_EQ(script.log(), expected);
+        EXPECT_EQ(describe(form()), freshForm());
+        frame()->command(QStringLiteral("ID_EDIT_UNDO"))->trigger();
+        EXPECT_EQ(describe(form()), edited);
+        EXPECT_TRUE(form().model().m_bModified);
+        script.forget();
+        script.no();
+        run("ID_FILE_NEW", Trigger::Menu);
+        script.forget();
+    }
+}
+
 class SaveOpenTest : public CommandTest, public ::testing::WithParamInterface<Trigger>
 {
 };
@@ -323,28 +369,40 @@ struct ClosingCase {
     std::function<void(DialogScript &)> answers;
     QStringList log;
     bool saves;
+    // After Yes, a save that did not happen keeps the program and the
+    // screening the user wanted kept.
+    bool ends;
 };
 
 class ClosingTest : public CommandTest, public ::testing::WithParamInterface<ClosingCase>
 {
 };
 
-TEST_P(ClosingTest, AsksToSaveOnlyWithUnsavedDeletionsAndEndsEitherWay)
+TEST_P(ClosingTest, AsksToSaveOnlyWithUnsavedDeletionsAndEndsUnlessTheSaveDidNotHappen)
 {
     const ClosingCase &c = GetParam();
     start();
     if (c.modified)
         deleteFirstGoal();
     const QByteArray edited = form().model().workingMatrices();
+    const QString screen = describe(form());
     c.answers(script);
 
+    // (What QWidget::close returns says nothing of an ignored close event on
+    // Qt 6.4: whether the window is still there does.)
+    const auto closeTheWay = [&] {
+        if (c.exitCommand)
+            run("ID_APP_EXIT", Trigger::Menu);
+        else if (const bool closed = frame()->close(); c.ends) {
+            EXPECT_TRUE(closed);
+        }
+    };
+    closeTheWay();
     if (c.exitCommand) {
-        run("ID_APP_EXIT", Trigger::Menu);
-        EXPECT_EQ(script.endStatus, 0);
+        EXPECT_EQ(script.endStatus, c.ends ? std::optional<int>(0) : std::nullopt);
         EXPECT_TRUE(frame()->isVisible());  // ended at once, not through the close path
     } else {
-        EXPECT_TRUE(frame()->close());
-        EXPECT_FALSE(frame()->isVisible());
+        EXPECT_EQ(frame()->isVisible(), !c.ends);
         EXPECT_FALSE(script.endStatus.has_value());
     }
     EXPECT_EQ(script.log(), c.log);
@@ -352,13 +410,39 @@ TEST_P(ClosingTest, AsksToSaveOnlyWithUnsavedDeletionsAndEndsEitherWay)
         EXPECT_EQ(readFile(path(QStringLiteral("last.dtt"))), edited);
     else
         EXPECT_FALSE(QFile::exists(path(QStringLiteral("last.dtt"))));
+    if (c.ends)
+        return;
+
+    // Kept: the screening as it was, still unsaved, still recorded; and No
+    // lets the user leave after all.
+    EXPECT_EQ(describe(form()), screen);
+    EXPECT_EQ(form().model().workingMatrices(), edited);
+    EXPECT_TRUE(form().model().m_bModified);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(app().recovery().recordPath()); }, 10000));
+    script.forget();
+    script.no();
+    closeTheWay();
+    EXPECT_EQ(script.log(), QStringList{kExitQuestion});
+    if (c.exitCommand)
+        EXPECT_EQ(script.endStatus, 0);
+    else
+        EXPECT_FALSE(frame()->isVisible());
 }
+
+// A save that fails: the file's folder does not exist.
+void yesThenSaveFails(DialogScript &s)
+{
+    s.yes();
+    s.typeFileName(QStringLiteral("no such folder/last"));
+}
+
+const QString kNotCreated = QStringLiteral("notice: ") + QString::fromLatin1(Messages::kFileCreationFailed);
 
 INSTANTIATE_TEST_SUITE_P(
     ExitAndCloseBox, ClosingTest,
     ::testing::Values(
-        ClosingCase{"ExitWithNothingToSave", true, false, noAnswers, {}, false},
-        ClosingCase{"ExitAnsweredNo", true, true, [](DialogScript &s) { s.no(); }, {kExitQuestion}, false},
+        ClosingCase{"ExitWithNothingToSave", true, false, noAnswers, {}, false, true},
+        ClosingCase{"ExitAnsweredNo", true, true, [](DialogScript &s) { s.no(); }, {kExitQuestion}, false, true},
         ClosingCase{"ExitAnsweredYesAndSaved",
                     true,
                     true,
@@ -367,6 +451,7 @@ INSTANTIATE_TEST_SUITE_P(
                         s.typeFileName(QStringLiteral("last"));
                     },
                     {kExitQuestion, kProjectDialog, kSaved},
+                    true,
                     true},
         ClosingCase{"ExitAnsweredYesThenSaveCancelled",
                     true,
@@ -376,9 +461,17 @@ INSTANTIATE_TEST_SUITE_P(
                         s.cancel();
                     },
                     {kExitQuestion, kProjectDialog},
+                    false,
                     false},
-        ClosingCase{"CloseBoxWithNothingToSave", false, false, noAnswers, {}, false},
-        ClosingCase{"CloseBoxAnsweredNo", false, true, [](DialogScript &s) { s.no(); }, {kExitQuestion}, false},
+        ClosingCase{"ExitAnsweredYesThenSaveFailed",
+                    true,
+                    true,
+                    yesThenSaveFails,
+                    {kExitQuestion, kProjectDialog, kNotCreated},
+                    false,
+                    false},
+        ClosingCase{"CloseBoxWithNothingToSave", false, false, noAnswers, {}, false, true},
+        ClosingCase{"CloseBoxAnsweredNo", false, true, [](DialogScript &s) { s.no(); }, {kExitQuestion}, false, true},
         ClosingCase{"CloseBoxAnsweredYesAndSaved",
                     false,
                     true,
@@ -387,7 +480,25 @@ INSTANTIATE_TEST_SUITE_P(
                         s.typeFileName(QStringLiteral("last"));
                     },
                     {kExitQuestion, kProjectDialog, kSaved},
-                    true}),
+                    true,
+                    true},
+        ClosingCase{"CloseBoxAnsweredYesThenSaveCancelled",
+                    false,
+                    true,
+                    [](DialogScript &s) {
+                        s.yes();
+                        s.cancel();
+                    },
+                    {kExitQuestion, kProjectDialog},
+                    false,
+                    false},
+        ClosingCase{"CloseBoxAnsweredYesThenSaveFailed",
+                    false,
+                    true,
+                    yesThenSaveFails,
+                    {kExitQuestion, kProjectDialog, kNotCreated},
+                    false,
+                    false}),
     [](const ::testing::TestParamInfo<ClosingCase> &info) { return std::string(info.param.name); });
 
 // The two questions on screen, as a person meets them: Escape and the close

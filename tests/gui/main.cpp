@@ -4,7 +4,9 @@
 #include "underwine.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
@@ -27,6 +29,15 @@ int main(int argc, char **argv)
     QTemporaryDir settings;
     for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
         QSettings::setPath(format, QSettings::UserScope, settings.path());
+        // So do its recovery records, and on Linux those of the programs it
+        // starts (on Windows a program's data folder cannot be moved: the
+        // recovery tests there keep to their own knowledge bases).
+#ifdef Q_OS_WIN
+    QStandardPaths::setTestModeEnabled(true);
+#else
+    QTemporaryDir data;
+    qputenv("XDG_DATA_HOME", QFile::encodeName(data.path()));
+#endif
     QApplication application(argc, argv);
     CQuendrelApp::describeApplication();
     // As the program's start does; the tests make the window without it.

@@ -5,7 +5,8 @@
 // the first goal is deleted so that Undo names a step, a few projects are
 // made recent, and each menu is opened and the screen around it saved as
 // OUTDIR/screenshot-edit-menu.png and OUTDIR/screenshot-recent-projects.png.
-// The settings go to a folder of the run's own, never to the user's.
+// The settings and recovery records go to a folder of the run's own, never
+// to the user's.
 
 #include "desktophook.h"
 #include "formtemplate.h"
@@ -72,6 +73,8 @@ int main(int argc, char **argv)
     QTemporaryDir settings;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
+    // So do the recovery records.
+    qputenv("XDG_DATA_HOME", QFile::encodeName(settings.path()));
 
     QApplication application(argc, argv);
     CQuendrelApp::describeApplication();

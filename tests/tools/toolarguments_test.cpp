@@ -343,29 +343,53 @@ TEST(ProgramArgumentsTest, CommandLinesThatRun)
         QString knowledgeBase;
         std::optional<QString> project;
         QStringList qtArguments;  // after the program's name
+        bool offerRecovery;
     };
     const Case cases[] = {
-        {{}, QStringLiteral("."), std::nullopt, {}},
-        {{QStringLiteral("a b.dtt")}, QStringLiteral("."), absolute, {}},
-        {{QStringLiteral("--knowledge-base"), QStringLiteral("."), absolute}, QStringLiteral("."), absolute, {}},
+        {{}, QStringLiteral("."), std::nullopt, {}, true},
+        {{QStringLiteral("--no-recovery")}, QStringLiteral("."), std::nullopt, {}, false},
+        {{QStringLiteral("a b.dtt"), QStringLiteral("--no-recovery"), QStringLiteral("-platform"),
+          QStringLiteral("offscreen")},
+         QStringLiteral("."),
+         absolute,
+         {QStringLiteral("-platform"), QStringLiteral("offscreen")},
+         false},
+        {{QStringLiteral("--"), QStringLiteral("--no-recovery")},
+         QStringLiteral("."),
+         QDir(here).filePath("--no-recovery"),
+         {},
+         true},
+        {{QStringLiteral("a b.dtt")}, QStringLiteral("."), absolute, {}, true},
+        {{QStringLiteral("--knowledge-base"), QStringLiteral("."), absolute}, QStringLiteral("."), absolute, {}, true},
         {{QStringLiteral("--knowledge-base=") + here, QDir(here).filePath(QStringLiteral("p.dtt"))},
          here,
          QDir(here).filePath(QStringLiteral("p.dtt")),
-         {}},
+         {},
+         true},
         // Qt's own options go to Qt as given, with one dash or two.
         {{QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("a b.dtt"),
           QStringLiteral("--style=fusion"), QStringLiteral("-reverse")},
          QStringLiteral("."),
          absolute,
          {QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("--style=fusion"),
-          QStringLiteral("-reverse")}},
+          QStringLiteral("-reverse")},
+         true},
         {{QStringLiteral("-session"), QStringLiteral("1234_5")},
          QStringLiteral("."),
          std::nullopt,
-         {QStringLiteral("-session"), QStringLiteral("1234_5")}},
+         {QStringLiteral("-session"), QStringLiteral("1234_5")},
+         true},
         // After "--" a project may be named like an option, Qt's or ours.
-        {{QStringLiteral("--"), QStringLiteral("-style")}, QStringLiteral("."), QDir(here).filePath("-style"), {}},
-        {{QStringLiteral("--"), QStringLiteral("--help")}, QStringLiteral("."), QDir(here).filePath("--help"), {}},
+        {{QStringLiteral("--"), QStringLiteral("-style")},
+         QStringLiteral("."),
+         QDir(here).filePath("-style"),
+         {},
+         true},
+        {{QStringLiteral("--"), QStringLiteral("--help")},
+         QStringLiteral("."),
+         QDir(here).filePath("--help"),
+         {},
+         true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());
@@ -374,6 +398,7 @@ TEST(ProgramArgumentsTest, CommandLinesThatRun)
         EXPECT_EQ(arguments.knowledgeBase, c.knowledgeBase);
         EXPECT_EQ(arguments.project, c.project);
         EXPECT_EQ(arguments.qtArguments, QStringList{QStringLiteral("quendrel")} + c.qtArguments);
+        EXPECT_EQ(arguments.offerRecovery, c.offerRecovery);
     }
 }
 
@@ -399,6 +424,7 @@ TEST(ProgramArgumentsTest, CommandLinesThatEnd)
         {{QStringLiteral("--knowledge-base=."), QStringLiteral("--knowledge-base=.")},
          {2, QStringLiteral("quendrel: only one knowledge-base folder can be given")}},
         {{QStringLiteral("--version=2")}, {2, QStringLiteral("quendrel: --version takes no value")}},
+        {{QStringLiteral("--no-recovery=yes")}, {2, QStringLiteral("quendrel: --no-recovery takes no value")}},
         {{QStringLiteral("a.dtt"), QStringLiteral("-platform")},
          {2, QStringLiteral("quendrel: a value is missing after -platform")}},
     };
@@ -428,7 +454,7 @@ TEST(ToolArgumentsTest, HelpListsEveryOption)
          {QStringLiteral("--strict"), QStringLiteral("--force")}},
         {"quendrel",
          [](const QStringList &a) { return ProgramArguments().parse(a); },
-         {QStringLiteral("--knowledge-base DIR")}},
+         {QStringLiteral("--knowledge-base DIR"), QStringLiteral("--no-recovery")}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.tool);

@@ -19,3 +19,8 @@
 // A temporary file left behind by a write that was killed is removed by the
 // next write to the same target. False on any failure.
 bool WriteFileDurably(const QString &path, const QByteArray &bytes);
+
+// Removes the temporary files that durable writes to the file at path left
+// behind when they were killed, without writing it; those of a write still
+// under way stay. For a target that its writer will not write again.
+void RemoveAbandonedTemporaries(const QString &path);

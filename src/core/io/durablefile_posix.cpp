@@ -293,3 +293,12 @@ bool WriteFileDurably(const QString &path, const QByteArray &bytes)
         return writeDirectly(target->path, bytes);
     return replace(*target, bytes);
 }
+
+void RemoveAbandonedTemporaries(const QString &path)
+{
+    const QByteArray bytes = QFile::encodeName(path);
+    const QByteArray name = nameOf(bytes);
+    const Descriptor folder(::open(folderOf(bytes).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!name.isEmpty() && folder.valid())
+        removeStaleTemporaries(folder.get(), TemporaryNames::prefixFor(name));
+}

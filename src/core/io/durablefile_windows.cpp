@@ -89,10 +89,12 @@ QString temporaryPrefixFor(const QString &name)
 // progress holds open cannot be deleted, and stays.
 void removeStaleTemporaries(const QString &folder, const QString &prefix)
 {
-    const QStringList names =
-        QDir(folder).entryList({prefix + QLatin1Char('*')}, QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort);
+    // Listed without a name filter: Qt matches one with a regular expression,
+    // whose per-thread state MinGW's run time frees unsafely when a thread
+    // other than the main one ends (the recovery records' writer is one).
+    const QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort);
     for (const QString &name : names) {
-        if (name.size() == prefix.size() + TemporaryNames::kRandomCharacters)
+        if (name.startsWith(prefix) && name.size() == prefix.size() + TemporaryNames::kRandomCharacters)
             DeleteFileW(wide(folder + QLatin1Char('/') + name).c_str());
     }
 }
@@ -170,4 +172,11 @@ bool WriteFileDurably(const QString &path, const QByteArray &bytes)
             return false;
     }
     return replace(path, bytes);
+}
+
+void RemoveAbandonedTemporaries(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.fileName().isEmpty())
+        removeStaleTemporaries(info.absolutePath(), temporaryPrefixFor(info.fileName()));
 }

@@ -45,9 +45,13 @@ bool ProjectCommands::OpenProjectFile(const QString &path)
 
 void ProjectCommands::SaveProject()
 {
+    saveThroughDialog();
+}
+
+bool ProjectCommands::saveThroughDialog()
+{
     const std::optional<QString> path = m_desktop.ChooseFileToSave(ProjectFile::dialogSpec());
-    if (path)
-        SaveProjectFile(*path);
+    return path && SaveProjectFile(*path);
 }
 
 bool ProjectCommands::SaveProjectFile(const QString &path)
@@ -65,15 +69,17 @@ bool ProjectCommands::SaveProjectFile(const QString &path)
     return true;
 }
 
-void ProjectCommands::OfferToSaveBeforeClosing()
+bool ProjectCommands::OfferToSaveBeforeClosing()
 {
     if (m_form.model().m_bModified && m_desktop.AskYesNo(QString::fromLatin1(Messages::kSaveBeforeExitQuestion)))
-        SaveProject();
+        return saveThroughDialog();
+    return true;
 }
 
 void ProjectCommands::ExitProgram()
 {
-    OfferToSaveBeforeClosing();
+    if (!OfferToSaveBeforeClosing())
+        return;
     m_desktop.EndProgram(0);
 }
 

@@ -29,8 +29,11 @@ public:
     void ExplainSuggestions();
 
     // Asks to save unsaved deletions before the program ends, as Exit does;
-    // the desktop's close box uses it too. Does not end the program.
-    void OfferToSaveBeforeClosing();
+    // the desktop's close box uses it too. Does not end the program. False
+    // when the program must not end: the user answered Yes and the save did
+    // not happen (the dialog cancelled, or the file not written), so the
+    // screening they wanted kept is not kept anywhere else.
+    bool OfferToSaveBeforeClosing();
 
     // What Open and Save do once a file has been chosen; the command-line
     // tools use them too. Failures are shown through the desktop; true when
@@ -53,6 +56,8 @@ public:
     void setFileObserver(FileObserver observer) { m_fileObserver = std::move(observer); }
 
 private:
+    // Save Project: true when the project was saved.
+    bool saveThroughDialog();
     void notice(const char *text);
     // The common steps of the report commands: asks for the file, writes the
     // text that `build` makes and opens it in the viewer.
