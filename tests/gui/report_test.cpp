@@ -109,10 +109,14 @@ TEST_F(ReportTest, TheItemsAreReachedByKeyboardAndByAssistiveTechnology)
         // Alt+H, over to the Project menu, down to the item, Return.
         script.cancel();
         QTest::keyClick(frame(), Qt::Key_H, Qt::AltModifier);
-        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Left);
-        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Left);
+        // Over the menus between Help and Project, whichever they are.
+        for (int menu = 0; menu < 8 && QApplication::activePopupWidget() &&
+                           QApplication::activePopupWidget()->objectName() != QStringLiteral("Project");
+             ++menu)
+            QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Left);
         auto *project = qobject_cast<QMenu *>(QApplication::activePopupWidget());
         ASSERT_TRUE(project);
+        ASSERT_EQ(project->objectName(), QStringLiteral("Project"));
         for (int step = 0; step < project->actions().size() && project->activeAction() != action; ++step)
             QTest::keyClick(project, Qt::Key_Down);
         ASSERT_EQ(project->activeAction(), action);
