@@ -105,10 +105,10 @@ void BM_DeleteGoals(benchmark::State &state)
     auto s = start(state);
     if (!s)
         return;
-    const QByteArray startingCells = s->form.model().workingMatrices();
+    const QByteArray startingCells = s->form.model().workingBlock();
     for (auto _ : state) {
         state.PauseTiming();
-        s->form.model().setWorkingMatrices(startingCells);
+        s->form.model().setWorkingBlock(startingCells);
         s->form.RefreshLists(0, 0, 0, 0, 0, 0);
         s->form.UserClick(FormList::Goals, 0);
         state.ResumeTiming();

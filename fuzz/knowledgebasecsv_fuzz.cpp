@@ -42,7 +42,7 @@ bool sameKnowledgeBase(const ScreeningModel &a, const ScreeningModel &b)
         if (a.names(c) != b.names(c))
             return false;
     }
-    return a.m_base == b.m_base;
+    return a.baseMatrices() == b.baseMatrices();
 }
 
 }  // namespace

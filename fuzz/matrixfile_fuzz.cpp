@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (desktop.messages().size() != (loaded ? 0 : 1))
         std::abort();
     for (Matrix m : kAllMatrices) {
-        const RelationMatrix &matrix = model.m_base[m];
+        const RelationMatrix &matrix = model.baseMatrices()[m];
         for (int i = 0; i < matrix.size(); ++i) {
             if (matrix.data()[i] > 1)
                 std::abort();

@@ -54,22 +54,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     ConsoleDesktop desktop;
     ScreeningForm form(desktop);
     form.model() = startedModel();
-    form.model().m_bModified = true;
-    const QByteArray before = form.model().workingMatrices();
+    form.model().setModified(true);
+    const QByteArray before = form.model().workingBlock();
 
     const bool opened = ProjectCommands(form, desktop).OpenProjectFile(input.path());
 
     if (size != static_cast<size_t>(kMatrixSetBytes)) {
         require(!opened);
         require(desktop.messages() == QStringList{QString::fromLatin1(Messages::kFileReadFailed)});
-        require(form.model().workingMatrices() == before);
-        require(form.model().m_bModified);
+        require(form.model().workingBlock() == before);
+        require(form.model().isModified());
         return 0;
     }
     require(opened);
     require(desktop.messages().isEmpty());
-    requireTheFilesCells(form.model().workingMatrices(), data);
-    require(!form.model().m_bModified);
+    requireTheFilesCells(form.model().workingBlock(), data);
+    require(!form.model().isModified());
     requireListsFromTheCatalogues(form);
     for (bool detailed : {false, true}) {
         const QByteArray report = ScreeningReport::build(form.model(), detailed);

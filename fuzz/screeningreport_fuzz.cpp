@@ -31,7 +31,7 @@ ScreeningModel modelOf(const uint8_t *data, size_t size)
     const size_t cells = std::min(size, static_cast<size_t>(kMatrixSetBytes));
     QByteArray block(kMatrixSetBytes, '\0');
     std::copy(data, data + cells, block.begin());
-    model.setWorkingMatrices(block);
+    model.setWorkingBlock(block);
 
     const QList<QByteArray> names =
         QByteArray::fromRawData(reinterpret_cast<const char *>(data) + cells, static_cast<qsizetype>(size - cells))

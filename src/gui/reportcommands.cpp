@@ -25,7 +25,7 @@ ReportCommands::ReportCommands(ScreeningForm &form, ProjectCommands &commands, Q
 ReportDocument ReportCommands::document() const
 {
     const QString &folder = m_form.knowledgeBaseFolder();
-    return ReportDocument::build(m_form.model(), {folder, m_commands.currentProject(), m_form.model().m_bModified,
+    return ReportDocument::build(m_form.model(), {folder, m_commands.currentProject(), m_form.model().isModified(),
                                                   ReportDocument::reportDate(), ReportDocument::readLogo(folder)});
 }
 

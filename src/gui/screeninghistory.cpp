@@ -115,11 +115,10 @@ void ScreeningHistory::OpenProjectFile(const QString &path)
 void ScreeningHistory::moveTo(int point, const State &state)
 {
     // While the stack moves, its index is still the point being left.
-    m_departures[static_cast<std::size_t>(m_stack.index())] = Departure{m_form.model().m_bModified, m_saves};
-    m_form.restore(state.form);
-    m_commands.setCurrentProject(state.project);
+    m_departures[static_cast<std::size_t>(m_stack.index())] = Departure{m_form.model().isModified(), m_saves};
     const Departure &left = m_departures[static_cast<std::size_t>(point)];
-    m_form.model().m_bModified = left.modified || m_saves > left.saves;
+    m_form.restore(state.form, left.modified || m_saves > left.saves);
+    m_commands.setCurrentProject(state.project);
     emit formChanged();
     emit historyMoved();
 }

@@ -90,7 +90,7 @@ void ScreeningRecovery::projectFileUsed()
 {
     // Saved, and so unchanged since: the project file holds it all. An open
     // is a step, and its record follows.
-    if (!m_writer || m_history.form().model().m_bModified)
+    if (!m_writer || m_history.form().model().isModified())
         return;
     m_stepped = false;
     m_writer->remove();
@@ -109,7 +109,7 @@ RecoveryRecord ScreeningRecovery::current() const
 {
     const ScreeningForm &form = m_history.form();
     RecoveryRecord record;
-    record.matrices = form.model().workingMatrices();
+    record.matrices = form.model().workingBlock();
     record.project = m_history.commands().currentProject();
     record.knowledgeBaseFolder = form.knowledgeBaseFolder();
     record.fingerprint = m_fingerprint;
@@ -151,9 +151,8 @@ bool ScreeningRecovery::offer(RecoveryFolder::Left &left)
 void ScreeningRecovery::restore(const RecoveryRecord &record)
 {
     ScreeningForm &form = m_history.form();
-    form.model().setWorkingMatrices(record.matrices);
+    form.model().setWorkingBlock(record.matrices);
     m_history.commands().setCurrentProject(record.project);
-    form.RefreshLists(0, 0, 0, 0, 0, 0);
     // Unsaved, so that New, RESTART and Exit ask before it is lost.
-    form.model().m_bModified = true;
+    form.startScreening(true);
 }

@@ -273,7 +273,7 @@ void WhyWindow::refresh()
 void WhyWindow::explain()
 {
     // Only the working matrices change while the program runs.
-    const QByteArray work = m_form.model().workingMatrices();
+    const QByteArray work = m_form.model().workingBlock();
     if (m_explanation && work == m_explained)
         return;
     if (!m_explanation) {

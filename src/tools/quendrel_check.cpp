@@ -67,7 +67,7 @@ QJsonObject toJson(const ScreeningModel &model, const QStringList &messages, boo
     }
     QJsonObject matrices;
     for (Matrix m : kAllMatrices) {
-        const RelationMatrix &matrix = model.m_base[m];
+        const RelationMatrix &matrix = model.baseMatrices()[m];
         QJsonArray rows;
         for (int r = 0; r < matrix.rows(); ++r) {
             QString row(matrix.columns(), QLatin1Char('0'));
@@ -126,8 +126,9 @@ int main(int argc, char **argv)
                           .arg(QLatin1String(kMatrixFileName),
                                matricesLoaded ? QStringLiteral("loaded") : QStringLiteral("not loaded")));
         for (Matrix m : kAllMatrices)
-            print(stdout,
-                  QStringLiteral("  %1: %2 links\n").arg(QLatin1String(matrixKey(m))).arg(linkCount(model.m_base[m])));
+            print(stdout, QStringLiteral("  %1: %2 links\n")
+                              .arg(QLatin1String(matrixKey(m)))
+                              .arg(linkCount(model.baseMatrices()[m])));
     }
     return ToolStreams::end("quendrel-check", parametersLoaded && matricesLoaded ? kExitLoaded : kExitNotLoaded);
 }

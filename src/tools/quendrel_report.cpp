@@ -76,7 +76,7 @@ int main(int argc, char **argv)
         return kExitFailed;
     // The matrices as the program's refresh leaves them after start-up or
     // Open Project, which is what the report reads.
-    ClearConditionLinks(Screening(model, model.m_work), model.m_work);
+    ClearConditionLinks(Screening(model, model.workingMatrices()), model);
 
     QByteArray report;
     if (options.format != ReportArguments::Format::Text) {

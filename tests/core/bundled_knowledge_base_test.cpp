@@ -49,7 +49,7 @@ protected:
     {
         QStringList missing;
         for (int r = 0; r < rowCount(m); ++r) {
-            if (!model.m_base[m].rowHasLink(r))
+            if (!model.baseMatrices()[m].rowHasLink(r))
                 missing << model.name(shape(m).rows, r).trimmed();
         }
         return missing;
@@ -60,7 +60,7 @@ protected:
     {
         QStringList missing;
         for (int c = 0; c < columnCount(m); ++c) {
-            if (!model.m_base[m].columnHasLink(c))
+            if (!model.baseMatrices()[m].columnHasLink(c))
                 missing << model.name(shape(m).columns, c).trimmed();
         }
         return missing;
@@ -69,7 +69,7 @@ protected:
     // The strategies the screening suggests from the working matrices.
     std::set<int> suggestedStrategies() const
     {
-        const std::vector<int> suggested = Screening(model, model.m_work).suggestedStrategies();
+        const std::vector<int> suggested = Screening(model, model.workingMatrices()).suggestedStrategies();
         return {suggested.begin(), suggested.end()};
     }
 
@@ -79,9 +79,9 @@ protected:
     std::set<int> suggestedAfterDeleting(const std::vector<int> &goals, const std::vector<int> &conditions)
     {
         for (int g : goals)
-            model.m_work[Matrix::GoalObjective].clearRow(g);
+            model.clearWorkingRow(Matrix::GoalObjective, g);
         for (int c : conditions)
-            model.m_work[Matrix::StrategyCondition].clearColumn(c);
+            model.clearWorkingColumn(Matrix::StrategyCondition, c);
         std::set<int> suggested = suggestedStrategies();
         model.RestoreWorkingMatrices();
         return suggested;
@@ -190,7 +190,7 @@ TEST_F(BundledKnowledgeBaseTest, DeletingTheConditionsOfAStrategyDropsItButNotEv
     for (int s = 0; s < kStrategyCount; ++s) {
         std::vector<int> own;
         for (int c = 0; c < kConditionCount; ++c) {
-            if (model.m_base[Matrix::StrategyCondition].linked(s, c))
+            if (model.baseMatrices()[Matrix::StrategyCondition].linked(s, c))
                 own.push_back(c);
         }
         const std::set<int> left = suggestedAfterDeleting({}, own);
@@ -248,7 +248,7 @@ TEST_F(BundledKnowledgeBaseTest, FormShowsEveryListFullAtStartUpAndFollowsDelete
         std::vector<int> own;
         ListBox &conditions = form.list(FormList::Conditions);
         for (int c = 0; c < kConditionCount; ++c) {
-            if (!model.m_base[Matrix::StrategyCondition].linked(s, c))
+            if (!model.baseMatrices()[Matrix::StrategyCondition].linked(s, c))
                 continue;
             own.push_back(c);
             for (int k = 0; k < conditions.GetCount(); ++k) {

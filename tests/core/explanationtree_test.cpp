@@ -264,7 +264,7 @@ void expectChainAgreesWithForm(const ScreeningForm &form, int &brokenSeen, int &
     const std::set<int> objectives = listed(form, FormList::Objectives);
     const std::set<int> conditions = listed(form, FormList::Conditions);
     const std::set<int> strategies = listed(form, FormList::Strategies);
-    const MatrixSet &work = model.m_work;
+    const MatrixSet &work = model.workingMatrices();
     for (const SuggestionExplanation::Strategy &s : explanation.strategies()) {
         SCOPED_TRACE("strategy " + std::to_string(s.index));
         const ExplanationChain chain = ExplanationChain::of(s, ExplanationNode::of(s));

@@ -109,8 +109,8 @@ void KnowledgeBaseFixture::loadInto(ScreeningModel &model) const
         for (int i = 0; i < capacity(c); ++i)
             model.setName(c, i, names[static_cast<size_t>(c)][static_cast<size_t>(i)] + QLatin1Char('\n'));
     }
-    model.m_base = cells;
-    model.m_work = cells;
+    model.setBaseMatrices(cells);
+    model.setWorkingMatrices(cells);
 }
 
 void writeFile(const QString &path, const QByteArray &bytes)

@@ -69,8 +69,10 @@ protected:
     // not reach are told apart from cells it cleared.
     void fillBase()
     {
+        MatrixSet full;
         for (Matrix m : kAllMatrices)
-            std::fill(model.m_base[m].data(), model.m_base[m].data() + cellCount(m), 1);
+            std::fill(full[m].data(), full[m].data() + cellCount(m), 1);
+        model.setBaseMatrices(full);
     }
 
     QTemporaryDir dir;
@@ -89,11 +91,11 @@ TEST_F(MatrixFileTest, WellFormedFileLoadsTheSameCellsWithLfOrCrLf)
         model = ScreeningModel();
         ASSERT_EQ(kb.matricesText(crlf).count('\n'), 162);
         ASSERT_TRUE(load(kb.matricesText(crlf)));
-        EXPECT_EQ(model.m_base, kb.cells);
+        EXPECT_EQ(model.baseMatrices(), kb.cells);
         EXPECT_TRUE(desktop.notices.isEmpty());
     }
     // Only the base copy is written.
-    EXPECT_EQ(model.m_work, MatrixSet());
+    EXPECT_EQ(model.workingMatrices(), MatrixSet());
 }
 
 TEST_F(MatrixFileTest, RowOfWrongLengthStopsAtItsMatrixAndKeepsWhatCameBefore)
@@ -136,7 +138,8 @@ TEST_F(MatrixFileTest, RowOfWrongLengthStopsAtItsMatrixAndKeepsWhatCameBefore)
                     const bool loaded = before || (m == c.matrix && r < c.row);
                     for (int col = 0; col < columnCount(m); ++col) {
                         const unsigned char expected = loaded ? kb.cells[m].cell(r, col) : 1;
-                        ASSERT_EQ(model.m_base[m].cell(r, col), expected) << matrixKey(m) << ' ' << r << ' ' << col;
+                        ASSERT_EQ(model.baseMatrices()[m].cell(r, col), expected)
+                            << matrixKey(m) << ' ' << r << ' ' << col;
                     }
                 }
             }
@@ -152,7 +155,7 @@ TEST_F(MatrixFileTest, OnlyAnUpperCaseXAtACellPositionIsALink)
     lines[line - 1] = "XxX1X0X -XXXX\tX,X";
     ASSERT_EQ(lines[line - 1].size(), 17);
     ASSERT_TRUE(load(joinLines(lines)));
-    const RelationMatrix &terms = model.m_base[Matrix::StrategyContractTerm];
+    const RelationMatrix &terms = model.baseMatrices()[Matrix::StrategyContractTerm];
     // Cells: X X X X - X X X X; the separators (x 1 0 blank X tab ,) are never read.
     const bool expected[kContractTermCount] = {true, true, true, true, false, true, true, true, true};
     for (int c = 0; c < kContractTermCount; ++c)
@@ -171,7 +174,7 @@ TEST_F(MatrixFileTest, LastRowNeedsItsLineFeedButTheLastLineMayBeAbsent)
 
     lines.removeLast();  // no line 162
     EXPECT_TRUE(load(joinLines(lines)));
-    EXPECT_EQ(model.m_base, kb.cells);
+    EXPECT_EQ(model.baseMatrices(), kb.cells);
 
     QByteArray noFinalLineFeed = joinLines(lines);
     noFinalLineFeed.chop(1);
@@ -221,7 +224,7 @@ TEST_F(MatrixFileTest, IgnoredLineLongerThanTheBufferShiftsTheRowsAfterIt)
 TEST_F(MatrixFileTest, UnopenableFileShowsTheMessageAndChangesNoCell)
 {
     fillBase();
-    const MatrixSet before = model.m_base;
+    const MatrixSet before = model.baseMatrices();
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder")));
     QStringList unopenable = {dir.filePath(QStringLiteral("absent.txt")), dir.filePath(QStringLiteral("folder"))};
     if (const QString pipe = dir.filePath(QStringLiteral("pipe")); makeNamedPipe(pipe))
@@ -231,6 +234,6 @@ TEST_F(MatrixFileTest, UnopenableFileShowsTheMessageAndChangesNoCell)
         desktop.notices.clear();
         EXPECT_FALSE(LoadMatrices(model, desktop, p));
         EXPECT_EQ(desktop.notices, QStringList{QString::fromLatin1(Messages::kMatricesNotFound)});
-        EXPECT_EQ(model.m_base, before);
+        EXPECT_EQ(model.baseMatrices(), before);
     }
 }

@@ -60,8 +60,8 @@ protected:
         form.OnDeleteGoals();
         form.list(FormList::Measures).SetSel(1, true);
         form.OnDeleteMeasures();
-        ASSERT_TRUE(model().m_bModified);
-        ASSERT_NE(model().m_work, model().m_base);
+        ASSERT_TRUE(model().isModified());
+        ASSERT_NE(model().workingMatrices(), model().baseMatrices());
         desktop.log.clear();
         desktop.notices.clear();
     }
@@ -70,7 +70,7 @@ protected:
     {
         ScreeningModel copy = form.model();
         copy.RestoreWorkingMatrices();
-        return copy.workingMatrices();
+        return copy.workingBlock();
     }
 
     QString path(const QString &name) const { return dir.filePath(name); }
@@ -82,7 +82,7 @@ protected:
     ProjectCommands commands{form, desktop};
 };
 
-// --- the save prompts and m_bModified ---------------------------------------
+// --- the save prompts and the modified flag -----------------------------------
 
 enum class Command { Restart, Exit, OfferToSave, Save };
 // What the save dialog answers when it is shown.
@@ -91,7 +91,7 @@ enum class Choice { NotAsked, File, Cancel, Unwritable };
 struct PromptCase {
     const char *label;
     Command command;
-    bool modified;  // m_bModified before the command
+    bool modified;  // the modified flag before the command
     bool answer;    // to the question, when asked
     Choice choice;
     QStringList log;
@@ -228,8 +228,8 @@ TEST_P(SavePrompt, AsksSavesAndLeavesTheFlagAsTheTableSays)
 {
     const PromptCase &c = GetParam();
     deleteSomething();
-    model().m_bModified = c.modified;
-    const QByteArray before = model().workingMatrices();
+    model().setModified(c.modified);
+    const QByteArray before = model().workingBlock();
     const QStringList listsBefore = items(form.list(FormList::Goals));
 
     const QString projectPath = path("saved.dtt");
@@ -265,7 +265,7 @@ TEST_P(SavePrompt, AsksSavesAndLeavesTheFlagAsTheTableSays)
     }
 
     EXPECT_EQ(desktop.log, c.log);
-    EXPECT_EQ(model().m_bModified, c.modifiedAfter);
+    EXPECT_EQ(model().isModified(), c.modifiedAfter);
     if (c.saved)
         EXPECT_EQ(readFile(projectPath), before) << "the project holds the working matrices of the moment";
     else
@@ -280,11 +280,11 @@ TEST_P(SavePrompt, AsksSavesAndLeavesTheFlagAsTheTableSays)
     if (c.command == Command::Restart) {
         // All six working matrices come back from the base, and the lists
         // show them again.
-        EXPECT_EQ(model().workingMatrices(), baseBlock());
-        EXPECT_EQ(model().m_work, model().m_base);
+        EXPECT_EQ(model().workingBlock(), baseBlock());
+        EXPECT_EQ(model().workingMatrices(), model().baseMatrices());
         EXPECT_GT(form.list(FormList::Goals).GetCount(), listsBefore.size());
     } else {
-        EXPECT_EQ(model().workingMatrices(), before);
+        EXPECT_EQ(model().workingBlock(), before);
         EXPECT_EQ(items(form.list(FormList::Goals)), listsBefore);
     }
 }
@@ -301,7 +301,7 @@ TEST_F(ProjectCommandsTest, SaveStoresTheWorkingMatricesNotTheBase)
     commands.SaveProject();
     const QByteArray saved = readFile(path("project.dtt"));
     EXPECT_EQ(saved.size(), kMatrixSetBytes);
-    EXPECT_EQ(saved, model().workingMatrices());
+    EXPECT_EQ(saved, model().workingBlock());
     EXPECT_NE(saved, baseBlock());
 }
 
@@ -313,7 +313,7 @@ TEST_F(ProjectCommandsTest, AFailedSaveLeavesTheOldFileAndTheFlag)
     desktop.fileChoices = {path("taken.dtt")};
     commands.SaveProject();
     EXPECT_EQ(desktop.notices, QStringList{QString::fromLatin1(Messages::kFileCreationFailed)});
-    EXPECT_TRUE(model().m_bModified);
+    EXPECT_TRUE(model().isModified());
     EXPECT_TRUE(QFileInfo(path("taken.dtt/inside")).isDir());
 
     if (permissionBitsIgnored())
@@ -326,7 +326,7 @@ TEST_F(ProjectCommandsTest, AFailedSaveLeavesTheOldFileAndTheFlag)
     commands.SaveProject();
     QFile::setPermissions(path("locked"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     EXPECT_EQ(desktop.notices.size(), 2);
-    EXPECT_TRUE(model().m_bModified);
+    EXPECT_TRUE(model().isModified());
     EXPECT_EQ(readFile(path("locked/old.dtt")), old);
 }
 
@@ -346,7 +346,7 @@ TEST_F(ProjectCommandsTest, SavedProjectOpensIntoAnotherFormAsItWas)
     otherCommands.OpenProject();
 
     EXPECT_EQ(otherDesktop.log, QStringList{kOpenProjectDialog});
-    EXPECT_EQ(other.model().workingMatrices(), model().workingMatrices());
+    EXPECT_EQ(other.model().workingBlock(), model().workingBlock());
     for (int l = 0; l < kFormListCount; ++l)
         EXPECT_EQ(items(other.list(FormList(l))), items(form.list(FormList(l)))) << "list " << l;
 }
@@ -357,21 +357,22 @@ TEST_F(ProjectCommandsTest, OpenReplacesUnsavedDeletionsWithoutAsking)
     // The knowledge base with goal 5 deleted instead, and cell values other
     // than 1 standing for links.
     ScreeningModel project = model();
-    project.RestoreWorkingMatrices();
-    project.m_work[Matrix::GoalObjective].clearRow(5);
+    MatrixSet cells = project.baseMatrices();
+    cells[Matrix::GoalObjective].clearRow(5);
     for (int c = 0; c < kObjectiveCount; ++c) {
-        if (project.m_work[Matrix::MeasureObjective].linked(0, c))
-            project.m_work[Matrix::MeasureObjective].setCell(0, c, 0xFF);
+        if (cells[Matrix::MeasureObjective].linked(0, c))
+            cells[Matrix::MeasureObjective].setCell(0, c, 0xFF);
     }
-    const QByteArray block = project.workingMatrices();
+    project.setWorkingMatrices(cells);
+    const QByteArray block = project.workingBlock();
     writeFile(path("project.dtt"), block);
 
     desktop.fileChoices = {path("project.dtt")};
     commands.OpenProject();
 
     EXPECT_EQ(desktop.log, QStringList{kOpenProjectDialog}) << "no question, no notice";
-    EXPECT_FALSE(model().m_bModified);
-    EXPECT_EQ(model().workingMatrices(), block);
+    EXPECT_FALSE(model().isModified());
+    EXPECT_EQ(model().workingBlock(), block);
     // The lists were rebuilt from the opened matrices.
     const QStringList goals = items(form.list(FormList::Goals));
     EXPECT_TRUE(goals.contains(model().name(Catalogue::Goals, 0)));
@@ -384,22 +385,22 @@ TEST_F(ProjectCommandsTest, OpenReplacesUnsavedDeletionsWithoutAsking)
 TEST_F(ProjectCommandsTest, AfterOpenAResetRestoresTheKnowledgeBaseLinks)
 {
     ScreeningModel project = model();
-    std::fill(project.m_work[Matrix::MeasureObjective].data(),
-              project.m_work[Matrix::MeasureObjective].data() + cellCount(Matrix::MeasureObjective), 0);
-    writeFile(path("project.dtt"), project.workingMatrices());
+    for (int m = 0; m < kMeasureCount; ++m)
+        project.clearWorkingRow(Matrix::MeasureObjective, m);
+    writeFile(path("project.dtt"), project.workingBlock());
     desktop.fileChoices = {path("project.dtt")};
     commands.OpenProject();
     ASSERT_EQ(form.list(FormList::Measures).GetCount(), 0);
 
     form.OnResetMeasures();
-    EXPECT_EQ(model().m_work[Matrix::MeasureObjective], model().m_base[Matrix::MeasureObjective]);
+    EXPECT_EQ(model().workingMatrices()[Matrix::MeasureObjective], model().baseMatrices()[Matrix::MeasureObjective]);
     EXPECT_GT(form.list(FormList::Measures).GetCount(), 0);
 }
 
 TEST_F(ProjectCommandsTest, OpenRefusesAnythingButOneFullSetAndChangesNothing)
 {
     deleteSomething();
-    const QByteArray before = model().workingMatrices();
+    const QByteArray before = model().workingBlock();
     std::array<QStringList, kFormListCount> listsBefore;
     for (int l = 0; l < kFormListCount; ++l)
         listsBefore[static_cast<size_t>(l)] = items(form.list(FormList(l)));
@@ -426,8 +427,8 @@ TEST_F(ProjectCommandsTest, OpenRefusesAnythingButOneFullSetAndChangesNothing)
         desktop.fileChoices = {c.path};
         commands.OpenProject();
         EXPECT_EQ(desktop.log, QStringList({kOpenProjectDialog, noticeLine(Messages::kFileReadFailed)}));
-        EXPECT_TRUE(model().m_bModified);
-        EXPECT_EQ(model().workingMatrices(), before);
+        EXPECT_TRUE(model().isModified());
+        EXPECT_EQ(model().workingBlock(), before);
         for (int l = 0; l < kFormListCount; ++l)
             EXPECT_EQ(items(form.list(FormList(l))), listsBefore[static_cast<size_t>(l)]) << "list " << l;
     }
@@ -438,24 +439,24 @@ TEST_F(ProjectCommandsTest, OpenRefusesAnUnreadableFile)
     if (const char *why = permissionBitsIgnored())
         GTEST_SKIP() << why;
     deleteSomething();
-    const QByteArray before = model().workingMatrices();
+    const QByteArray before = model().workingBlock();
     writeFile(path("locked.dtt"), QByteArray(kMatrixSetBytes, '\0'));
     ASSERT_TRUE(QFile::setPermissions(path("locked.dtt"), QFileDevice::WriteOwner));
     desktop.fileChoices = {path("locked.dtt")};
     commands.OpenProject();
     EXPECT_EQ(desktop.notices, QStringList{QString::fromLatin1(Messages::kFileReadFailed)});
-    EXPECT_TRUE(model().m_bModified);
-    EXPECT_EQ(model().workingMatrices(), before);
+    EXPECT_TRUE(model().isModified());
+    EXPECT_EQ(model().workingBlock(), before);
 }
 
 TEST_F(ProjectCommandsTest, CancelledOpenChangesNothing)
 {
     deleteSomething();
-    const QByteArray before = model().workingMatrices();
+    const QByteArray before = model().workingBlock();
     commands.OpenProject();
     EXPECT_EQ(desktop.log, QStringList{kOpenProjectDialog});
-    EXPECT_TRUE(model().m_bModified);
-    EXPECT_EQ(model().workingMatrices(), before);
+    EXPECT_TRUE(model().isModified());
+    EXPECT_EQ(model().workingBlock(), before);
 }
 
 // --- reports and the explanation --------------------------------------------
@@ -486,7 +487,7 @@ const TextCommand kTextCommands[] = {
 TEST_F(ProjectCommandsTest, ReportIsWrittenAndShownWithoutTouchingTheProject)
 {
     deleteSomething();
-    const QByteArray before = model().workingMatrices();
+    const QByteArray before = model().workingBlock();
     for (const TextCommand &command : kTextCommands) {
         SCOPED_TRACE(command.name);
         const QString report = path(QString::fromLatin1(command.name) + QStringLiteral(".txt"));
@@ -499,8 +500,8 @@ TEST_F(ProjectCommandsTest, ReportIsWrittenAndShownWithoutTouchingTheProject)
         EXPECT_EQ(desktop.log, QStringList({kSaveReportDialog, QStringLiteral("viewer: ") + report}));
         EXPECT_EQ(readFile(report), command.expected(commands, form));
         EXPECT_TRUE(readFile(report).startsWith(command.firstLine));
-        EXPECT_TRUE(model().m_bModified);
-        EXPECT_EQ(model().workingMatrices(), before);
+        EXPECT_TRUE(model().isModified());
+        EXPECT_EQ(model().workingBlock(), before);
         ASSERT_TRUE(desktop.lastDialog);
         EXPECT_EQ(desktop.lastDialog->filter, QStringLiteral("Path Files (*.txt)"));
         EXPECT_EQ(desktop.lastDialog->defaultExtension, QStringLiteral("txt"));

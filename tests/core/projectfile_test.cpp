@@ -18,14 +18,16 @@ namespace {
 // Working matrices whose cells tell their matrix, row and column apart.
 ScreeningModel patterned()
 {
-    ScreeningModel model;
+    MatrixSet cells;
     for (Matrix m : kAllMatrices) {
-        RelationMatrix &matrix = model.m_work[m];
+        RelationMatrix &matrix = cells[m];
         for (int r = 0; r < matrix.rows(); ++r) {
             for (int c = 0; c < matrix.columns(); ++c)
                 matrix.setCell(r, c, static_cast<unsigned char>((static_cast<int>(m) * 31 + r * 7 + c) % 5 == 0));
         }
     }
+    ScreeningModel model;
+    model.setWorkingMatrices(cells);
     return model;
 }
 
@@ -40,7 +42,7 @@ protected:
 TEST_F(ProjectFileTest, StoresTheSixMatricesRowByRowAtTheirOffsets)
 {
     const ScreeningModel model = patterned();
-    ASSERT_TRUE(ProjectFile::write(path(), model.workingMatrices()));
+    ASSERT_TRUE(ProjectFile::write(path(), model.workingBlock()));
     const QByteArray bytes = readFile(path());
     ASSERT_EQ(bytes.size(), 14065);
 
@@ -50,7 +52,7 @@ TEST_F(ProjectFileTest, StoresTheSixMatricesRowByRowAtTheirOffsets)
     };
     for (const auto &[m, offset] : offsets) {
         SCOPED_TRACE(matrixKey(m));
-        const RelationMatrix &matrix = model.m_work[m];
+        const RelationMatrix &matrix = model.workingMatrices()[m];
         for (int r = 0; r < matrix.rows(); ++r) {
             for (int c = 0; c < matrix.columns(); ++c)
                 ASSERT_EQ(static_cast<unsigned char>(bytes[offset + r * matrix.columns() + c]), matrix.cell(r, c))
@@ -66,7 +68,7 @@ TEST_F(ProjectFileTest, StoresTheSixMatricesRowByRowAtTheirOffsets)
 TEST_F(ProjectFileTest, SavingOverALongerFileLeavesExactlyOneSet)
 {
     writeFile(path(), QByteArray(3 * kMatrixSetBytes, '\x01'));
-    const QByteArray block = patterned().workingMatrices();
+    const QByteArray block = patterned().workingBlock();
     ASSERT_TRUE(ProjectFile::write(path(), block));
     EXPECT_EQ(readFile(path()), block);
 }
@@ -141,7 +143,7 @@ protected:
     }
 
     const QByteArray oldBytes = QByteArray("an older project, shorter than a full set");
-    const QByteArray block = patterned().workingMatrices();
+    const QByteArray block = patterned().workingBlock();
 };
 
 TEST_F(FailedProjectWrite, IntoAMissingFolder)

@@ -97,7 +97,7 @@ std::optional<QString> firstMissingInOrder(const QString &text, const QStringLis
 
 ReportDocument::Source sourceOf(const ScreeningForm &form)
 {
-    return {form.knowledgeBaseFolder(), std::nullopt, form.model().m_bModified, QDate(2026, 12, 17), QByteArray()};
+    return {form.knowledgeBaseFolder(), std::nullopt, form.model().isModified(), QDate(2026, 12, 17), QByteArray()};
 }
 
 // The document's sections, by the Level 2 report's section numbers; the

@@ -91,7 +91,7 @@ QString linkedColumns(const RelationMatrix &m)
 // Everything a step can be checked on, by name.
 std::map<std::string, QString> observe(const ScreeningForm &form, const ScriptedDesktop &desktop)
 {
-    const MatrixSet &work = form.model().m_work;
+    const MatrixSet &work = form.model().workingMatrices();
     return {
         {"goals", render(form, FormList::Goals)},
         {"objectives", render(form, FormList::Objectives)},
@@ -107,7 +107,7 @@ std::map<std::string, QString> observe(const ScreeningForm &form, const Scripted
         {"strategiesCaption", form.text(FormText::StrategiesCaption)},
         {"strategiesNote", form.text(FormText::StrategiesNote)},
         {"termsCaption", form.text(FormText::ContractTermsCaption)},
-        {"modified", form.model().m_bModified ? QStringLiteral("yes") : QStringLiteral("no")},
+        {"modified", form.model().isModified() ? QStringLiteral("yes") : QStringLiteral("no")},
         {"notices", desktop.notices.join(QStringLiteral(" | "))},
         {"goalRows", linkedRows(work[Matrix::GoalObjective])},
         {"objectiveColumns", linkedColumns(work[Matrix::GoalObjective])},
@@ -179,8 +179,10 @@ struct Scenario {
 
 void linkBoth(ScreeningModel &model, Matrix m, int row, int column)
 {
-    model.m_base[m].setCell(row, column, 1);
-    model.m_work[m].setCell(row, column, 1);
+    MatrixSet cells = model.baseMatrices();
+    cells[m].setCell(row, column, 1);
+    model.setBaseMatrices(cells);
+    model.setWorkingMatrices(cells);
 }
 
 std::function<void(ScreeningForm &)> clicks(FormList l, std::vector<int> positions)
@@ -484,7 +486,7 @@ TEST_P(ScreeningFormScenario, StepByStep)
     sampleKnowledgeBase().loadInto(form.model());
     scenario.prepare(form.model());
     form.RefreshLists(0, 0, 0, 0, 0, 0);
-    form.model().m_bModified = false;
+    form.model().setModified(false);
 
     for (const Step &step : scenario.steps) {
         SCOPED_TRACE(step.what);
@@ -503,12 +505,12 @@ TEST(ScreeningFormStartUp, LoadsTheDirectoryAndClearsTheModifiedFlag)
     sampleKnowledgeBase().writeTo(dir.path());
     ScriptedDesktop desktop;
     ScreeningForm form(desktop);
-    form.model().m_bModified = true;
+    form.model().setModified(true);
 
     form.OnInitialUpdate(dir.path());
 
     expectState(form, desktop, kStartUp);
-    EXPECT_TRUE(form.model().m_base[Matrix::StrategyCondition].rowHasLink(9));
+    EXPECT_TRUE(form.model().baseMatrices()[Matrix::StrategyCondition].rowHasLink(9));
     EXPECT_EQ(form.list(FormList::Goals).GetText(0), QStringLiteral("Goals 000\n"));
 }
 
@@ -542,7 +544,7 @@ TEST(ScreeningFormSnapshot, RestoreBringsBackTheWholeForm)
     EXPECT_EQ(restored, observed);
 
     // The flag is part of it.
-    form.model().m_bModified = !taken.modified;
+    form.model().setModified(!taken.modified);
     EXPECT_TRUE(form.snapshot() != taken);
 }
 

@@ -73,38 +73,44 @@ TEST(ScreeningModel, StartsEmptyWithCatalogueCapacities)
         ASSERT_EQ(static_cast<int>(model.names(c).size()), capacity(c));
         EXPECT_EQ(model.indexOf(c, QString()), 0);
     }
-    EXPECT_EQ(model.workingMatrices(), QByteArray(kMatrixSetBytes, '\0'));
-    EXPECT_FALSE(model.m_bModified);
+    EXPECT_EQ(model.workingBlock(), QByteArray(kMatrixSetBytes, '\0'));
+    EXPECT_FALSE(model.isModified());
 }
 
 TEST(ScreeningModel, RestoreCopiesEveryBaseMatrixAndLeavesTheFlag)
 {
     ScreeningModel model;
-    model.m_base[Matrix::GoalObjective].setCell(3, 4, 1);
-    model.m_base[Matrix::MeasureSpecific].setCell(50, 235, 1);
-    model.m_work[Matrix::StrategyCondition].setCell(9, 25, 7);
-    model.m_bModified = true;
+    MatrixSet base;
+    base[Matrix::GoalObjective].setCell(3, 4, 1);
+    base[Matrix::MeasureSpecific].setCell(50, 235, 1);
+    model.setBaseMatrices(base);
+    MatrixSet work;
+    work[Matrix::StrategyCondition].setCell(9, 25, 7);
+    model.setWorkingMatrices(work);
+    model.setModified(true);
 
     model.RestoreWorkingMatrices();
 
-    EXPECT_EQ(model.m_work, model.m_base);
-    EXPECT_TRUE(model.m_bModified);
+    EXPECT_EQ(model.workingMatrices(), model.baseMatrices());
+    EXPECT_TRUE(model.isModified());
 
-    model.m_work[Matrix::GoalObjective].clearRow(3);
-    model.m_work[Matrix::MeasureSpecific].clearColumn(235);
+    model.clearWorkingRow(Matrix::GoalObjective, 3);
+    model.clearWorkingColumn(Matrix::MeasureSpecific, 235);
     model.RestoreWorkingMatrix(Matrix::GoalObjective);
-    EXPECT_TRUE(model.m_work[Matrix::GoalObjective].linked(3, 4));
-    EXPECT_FALSE(model.m_work[Matrix::MeasureSpecific].linked(50, 235));
+    EXPECT_TRUE(model.workingMatrices()[Matrix::GoalObjective].linked(3, 4));
+    EXPECT_FALSE(model.workingMatrices()[Matrix::MeasureSpecific].linked(50, 235));
 }
 
 TEST(ScreeningModel, WorkingBlockIsTheSixMatricesRowByRow)
 {
     ScreeningModel model;
-    model.m_work[Matrix::GoalObjective].setCell(0, 1, 1);       // byte 1
-    model.m_work[Matrix::StrategyCondition].setCell(1, 2, 1);   // 506 + 26 + 2
-    model.m_work[Matrix::MeasureSpecific].setCell(50, 235, 9);  // the last byte
+    MatrixSet work;
+    work[Matrix::GoalObjective].setCell(0, 1, 1);       // byte 1
+    work[Matrix::StrategyCondition].setCell(1, 2, 1);   // 506 + 26 + 2
+    work[Matrix::MeasureSpecific].setCell(50, 235, 9);  // the last byte
+    model.setWorkingMatrices(work);
 
-    const QByteArray block = model.workingMatrices();
+    const QByteArray block = model.workingBlock();
     ASSERT_EQ(block.size(), kMatrixSetBytes);
     EXPECT_EQ(block.count('\0'), kMatrixSetBytes - 3);
     EXPECT_EQ(block.at(1), 1);
@@ -112,10 +118,10 @@ TEST(ScreeningModel, WorkingBlockIsTheSixMatricesRowByRow)
     EXPECT_EQ(block.at(kMatrixSetBytes - 1), 9);
 
     ScreeningModel other;
-    other.setWorkingMatrices(block);
-    EXPECT_EQ(other.m_work, model.m_work);
-    EXPECT_TRUE(other.m_work[Matrix::MeasureSpecific].linked(50, 235));
-    EXPECT_EQ(other.m_base, MatrixSet());
+    other.setWorkingBlock(block);
+    EXPECT_EQ(other.workingMatrices(), model.workingMatrices());
+    EXPECT_TRUE(other.workingMatrices()[Matrix::MeasureSpecific].linked(50, 235));
+    EXPECT_EQ(other.baseMatrices(), MatrixSet());
 }
 
 TEST(RelationMatrix, RowAndColumnOperations)

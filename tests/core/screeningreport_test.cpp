@@ -22,9 +22,11 @@ ScreeningModel smallScreening()
     model.setName(Catalogue::Objectives, 2, QStringLiteral("Objective\ntwo lines\n"));
     model.setName(Catalogue::OrgConditions, 5, QStringLiteral("Condition ") + QChar(0xE9) + QLatin1Char('\n'));
 
+    MatrixSet base;
     for (Matrix m : kAllMatrices)
-        std::fill(model.m_base[m].data(), model.m_base[m].data() + cellCount(m), 1);
-    MatrixSet &work = model.m_work;
+        std::fill(base[m].data(), base[m].data() + cellCount(m), 1);
+    model.setBaseMatrices(base);
+    MatrixSet work = model.workingMatrices();
     work[Matrix::GoalObjective].setCell(0, 1, 1);
     work[Matrix::GoalObjective].setCell(0, 2, 1);
     work[Matrix::GoalObjective].setCell(3, 2, 7);  // any non-zero byte is a link
@@ -42,6 +44,7 @@ ScreeningModel smallScreening()
     work[Matrix::StrategyContractTerm].setCell(2, 0, 1);
     work[Matrix::StrategyContractTerm].setCell(7, 0, 1);
     work[Matrix::StrategyContractTerm].setCell(9, 8, 1);
+    model.setWorkingMatrices(work);
     return model;
 }
 
@@ -198,11 +201,13 @@ TEST(ScreeningReport, ReadsOnlyTheWorkingMatrices)
 {
     ScreeningModel model = smallScreening();
     const QByteArray before = ScreeningReport::build(model, true);
-    model.m_base = MatrixSet();
+    model.setBaseMatrices(MatrixSet());
+    MatrixSet work = model.workingMatrices();
     for (int s = 0; s < kStrategyCount; ++s) {
         for (int o = 0; o < kObjectiveCount; ++o)
-            model.m_work[Matrix::StrategyObjective].setCell(s, o, 1);
+            work[Matrix::StrategyObjective].setCell(s, o, 1);
     }
+    model.setWorkingMatrices(work);
     EXPECT_EQ(ScreeningReport::build(model, true), before);
 }
 

@@ -90,15 +90,15 @@ struct Seen {
 void expectAgreesWithForm(const ScreeningForm &form, Seen *seen = nullptr)
 {
     const ScreeningModel &model = form.model();
-    const QByteArray before = model.workingMatrices();
+    const QByteArray before = model.workingBlock();
     const SuggestionExplanation explanation(model);
-    ASSERT_EQ(model.workingMatrices(), before) << "the explanation changed the working matrices";
+    ASSERT_EQ(model.workingBlock(), before) << "the explanation changed the working matrices";
 
     const std::set<int> strategiesListed = listedIndices(form, FormList::Strategies);
     const std::set<int> objectivesListed = listedIndices(form, FormList::Objectives);
     const std::set<int> conditionsListed = listedIndices(form, FormList::Conditions);
-    const MatrixSet &work = model.m_work;
-    const MatrixSet &base = model.m_base;
+    const MatrixSet &work = model.workingMatrices();
+    const MatrixSet &base = model.baseMatrices();
 
     ASSERT_EQ(explanation.strategies().size(), static_cast<size_t>(kStrategyCount));
     std::set<int> suggested;

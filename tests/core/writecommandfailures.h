@@ -54,6 +54,6 @@ inline void ExpectWriteCommandsFail(const QString &folder, const QString &target
         EXPECT_EQ(desktop.notices, QStringList{QString::fromLatin1(c.message)});
         EXPECT_TRUE(desktop.viewerPaths.isEmpty());
         EXPECT_EQ(readFile(target), oldBytes);
-        EXPECT_TRUE(form.model().m_bModified) << "the deletion is still unsaved";
+        EXPECT_TRUE(form.model().isModified()) << "the deletion is still unsaved";
     }
 }

@@ -77,7 +77,7 @@ protected:
     {
         clickFirst(FormList::Goals);
         QTest::mouseClick(view()->button(IDC_DELETE_GOALS), Qt::LeftButton);
-        ASSERT_TRUE(form().model().m_bModified);
+        ASSERT_TRUE(form().model().isModified());
     }
 
     void clickFirst(FormList l)
@@ -155,14 +155,14 @@ TEST_P(RestartTest, AsksOnlyWithUnsavedDeletionsThenRestoresTheKnowledgeBase)
     start();
     if (c.modified)
         deleteFirstGoal();
-    const QByteArray edited = form().model().workingMatrices();
+    const QByteArray edited = form().model().workingBlock();
     c.answers(script);
 
     run(c.command, c.trigger);
     EXPECT_EQ(script.log(), c.log);
     EXPECT_EQ(describe(form()), freshForm());
-    EXPECT_FALSE(form().model().m_bModified);
-    EXPECT_TRUE(form().model().m_work == form().model().m_base);
+    EXPECT_FALSE(form().model().isModified());
+    EXPECT_TRUE(form().model().workingMatrices() == form().model().baseMatrices());
     if (c.saves)
         EXPECT_EQ(readFile(path(QStringLiteral("kept.dtt"))), edited);
     else
@@ -256,7 +256,7 @@ TEST_F(CommandTest, ARestartAfterASaveThatDidNotHappenIsTakenBackByUndo)
         EXPECT_EQ(describe(form()), freshForm());
         frame()->command(QStringLiteral("ID_EDIT_UNDO"))->trigger();
         EXPECT_EQ(describe(form()), edited);
-        EXPECT_TRUE(form().model().m_bModified);
+        EXPECT_TRUE(form().model().isModified());
         script.forget();
         script.no();
         run("ID_FILE_NEW", Trigger::Menu);
@@ -273,7 +273,7 @@ TEST_P(SaveOpenTest, SaveWritesTheWorkingMatricesAndOpenBringsThemBack)
     start();
     deleteFirstGoal();
     const QString edited = describe(form());
-    const QByteArray matrices = form().model().workingMatrices();
+    const QByteArray matrices = form().model().workingBlock();
 
     script.typeFileName(QStringLiteral("project"));  // the extension is added
     run("ID_FILE_SAVE", GetParam());
@@ -285,7 +285,7 @@ TEST_P(SaveOpenTest, SaveWritesTheWorkingMatricesAndOpenBringsThemBack)
     EXPECT_TRUE(save.confirmOverwrite);
     EXPECT_EQ(save.title.isEmpty(), false);
     EXPECT_EQ(readFile(path(QStringLiteral("project.dtt"))), matrices);
-    EXPECT_FALSE(form().model().m_bModified);
+    EXPECT_FALSE(form().model().isModified());
 
     QTest::mouseClick(view()->button(IDC_RESTART), Qt::LeftButton);
     ASSERT_EQ(describe(form()), freshForm());
@@ -299,9 +299,9 @@ TEST_P(SaveOpenTest, SaveWritesTheWorkingMatricesAndOpenBringsThemBack)
     EXPECT_EQ(open.fileMode, QFileDialog::ExistingFile);
     EXPECT_EQ(open.defaultSuffix, QStringLiteral("dtt"));
     EXPECT_EQ(open.nameField, QStringLiteral("*.dtt"));
-    EXPECT_EQ(form().model().workingMatrices(), matrices);
+    EXPECT_EQ(form().model().workingBlock(), matrices);
     EXPECT_EQ(describe(form()), edited);
-    EXPECT_FALSE(form().model().m_bModified);
+    EXPECT_FALSE(form().model().isModified());
 }
 
 INSTANTIATE_TEST_SUITE_P(MenuAndAccelerator, SaveOpenTest, ::testing::Values(Trigger::Menu, Trigger::Accelerator),
@@ -320,7 +320,7 @@ TEST_F(CommandTest, CancelledDialogsChangeNothing)
     run("ID_FILE_SAVE", Trigger::Menu);
     EXPECT_EQ(script.log(), (QStringList{kOpenDialog, kProjectDialog}));
     EXPECT_EQ(describe(form()), before);
-    EXPECT_TRUE(form().model().m_bModified);
+    EXPECT_TRUE(form().model().isModified());
 }
 
 TEST_F(CommandTest, TheFirstFileDialogOpensWhereTheUserCanSave)
@@ -384,7 +384,7 @@ TEST_P(ClosingTest, AsksToSaveOnlyWithUnsavedDeletionsAndEndsUnlessTheSaveDidNot
     start();
     if (c.modified)
         deleteFirstGoal();
-    const QByteArray edited = form().model().workingMatrices();
+    const QByteArray edited = form().model().workingBlock();
     const QString screen = describe(form());
     c.answers(script);
 
@@ -416,8 +416,8 @@ TEST_P(ClosingTest, AsksToSaveOnlyWithUnsavedDeletionsAndEndsUnlessTheSaveDidNot
     // Kept: the screening as it was, still unsaved, still recorded; and No
     // lets the user leave after all.
     EXPECT_EQ(describe(form()), screen);
-    EXPECT_EQ(form().model().workingMatrices(), edited);
-    EXPECT_TRUE(form().model().m_bModified);
+    EXPECT_EQ(form().model().workingBlock(), edited);
+    EXPECT_TRUE(form().model().isModified());
     EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(app().recovery().recordPath()); }, 10000));
     script.forget();
     script.no();
@@ -522,7 +522,7 @@ TEST_P(QuestionTest, EscapeAndTheCloseButtonDoNothingYesOrNoAnswers)
     const auto [question, reply] = GetParam();
     start();
     deleteFirstGoal();
-    const QByteArray edited = form().model().workingMatrices();
+    const QByteArray edited = form().model().workingBlock();
     const bool yes = reply == Reply::ClickYes || reply == Reply::Return || reply == Reply::LetterY;
 
     bool openAfterEscape = false;
@@ -796,7 +796,7 @@ TEST_P(ReportTest, WritesTheReportAndWaitsForTheViewerOnIt)
     EXPECT_FALSE(closedWhileWaiting);
     EXPECT_TRUE(frame()->isVisible());
     EXPECT_TRUE(frame()->isEnabled());
-    EXPECT_TRUE(form().model().m_bModified);
+    EXPECT_TRUE(form().model().isModified());
 }
 
 INSTANTIATE_TEST_SUITE_P(

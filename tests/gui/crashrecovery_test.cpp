@@ -332,11 +332,11 @@ protected:
         ScreeningForm form(quiet);
         form.OnInitialUpdate(knowledgeBase);
         if (matrices) {
-            form.model().setWorkingMatrices(*matrices);
+            form.model().setWorkingBlock(*matrices);
             form.RefreshLists(0, 0, 0, 0, 0, 0);
         }
         State state;
-        state.matrices = ScreeningState::matricesDigest(form.model().workingMatrices());
+        state.matrices = ScreeningState::matricesDigest(form.model().workingBlock());
         state.lists = ScreeningState::listsDigest(form);
         return state;
     }

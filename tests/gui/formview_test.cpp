@@ -427,8 +427,8 @@ TEST_P(ButtonTest, RunsItsHandler)
     QTest::mouseClick(view()->button(c.button), Qt::LeftButton);
     c.handler(twin);
     EXPECT_EQ(describe(form()), describe(twin));
-    EXPECT_EQ(form().model().m_work, twin.model().m_work);
-    EXPECT_EQ(form().model().m_bModified, twin.model().m_bModified);
+    EXPECT_EQ(form().model().workingMatrices(), twin.model().workingMatrices());
+    EXPECT_EQ(form().model().isModified(), twin.model().isModified());
     QStringList notices;
     for (const QString &notice : twinDesktop.notices)
         notices << QStringLiteral("notice: ") + notice;
@@ -521,7 +521,7 @@ TEST_P(DeadKeyTest, DoesNothingAnywhereInTheWindow)
     EXPECT_EQ(describe(form()), before);
     EXPECT_TRUE(script.log().isEmpty());
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("untouched"));
-    EXPECT_FALSE(form().model().m_bModified);
+    EXPECT_FALSE(form().model().isModified());
 }
 
 INSTANTIATE_TEST_SUITE_P(EditAndPaneKeys, DeadKeyTest,

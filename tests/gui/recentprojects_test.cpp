@@ -131,14 +131,14 @@ TEST_F(RecentProjectsTest, AnItemOpensItsProjectAsOpenProjectDoes)
     shown();
 
     item("ID_FILE_MRU_FILE1")->trigger();
-    EXPECT_EQ(form().model().workingMatrices(), QByteArray(kMatrixSetBytes, '\1'));
+    EXPECT_EQ(form().model().workingBlock(), QByteArray(kMatrixSetBytes, '\1'));
     EXPECT_EQ(frame()->command(QStringLiteral("ID_EDIT_UNDO"))->text(), QStringLiteral("&Undo Open Project"));
     EXPECT_TRUE(script.log().isEmpty());
 
-    const QByteArray before = form().model().workingMatrices();
+    const QByteArray before = form().model().workingBlock();
     item("ID_FILE_MRU_FILE2")->trigger();
     EXPECT_EQ(script.log(), QStringList{QStringLiteral("notice: ") + QString::fromLatin1(Messages::kFileReadFailed)});
-    EXPECT_EQ(form().model().workingMatrices(), before);
+    EXPECT_EQ(form().model().workingBlock(), before);
     EXPECT_EQ(recent().paths(), (QStringList{first, refused}));
 }
 

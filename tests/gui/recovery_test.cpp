@@ -48,7 +48,7 @@ QByteArray firstGoalDeleted(const QString &folder)
     form.OnInitialUpdate(folder);
     form.list(FormList::Goals).SetSel(0, true);
     form.OnDeleteGoals();
-    return form.model().workingMatrices();
+    return form.model().workingBlock();
 }
 
 QString questionFor(const RecoveryRecord &record)
@@ -94,7 +94,7 @@ protected:
             [&] {
                 QFile file(own);
                 record = file.open(QIODevice::ReadOnly) ? RecoveryRecord::decode(file.readAll()) : std::nullopt;
-                return record && record->matrices == form().model().workingMatrices() &&
+                return record && record->matrices == form().model().workingBlock() &&
                        record->project == app().history().commands().currentProject();
             },
             10000));
@@ -114,7 +114,7 @@ protected:
         ScreeningForm fresh(quiet);
         fresh.OnInitialUpdate(path(QStringLiteral(".")));
         if (matrices) {
-            fresh.model().setWorkingMatrices(*matrices);
+            fresh.model().setWorkingBlock(*matrices);
             fresh.RefreshLists(0, 0, 0, 0, 0, 0);
         }
         return describe(fresh);
@@ -125,10 +125,10 @@ protected:
         ScreeningForm fresh(quiet);
         fresh.OnInitialUpdate(path(QStringLiteral(".")));
         if (matrices) {
-            fresh.model().setWorkingMatrices(*matrices);
+            fresh.model().setWorkingBlock(*matrices);
             fresh.RefreshLists(0, 0, 0, 0, 0, 0);
         }
-        return fresh.model().workingMatrices();
+        return fresh.model().workingBlock();
     }
 
     void click(FormList l, int position)
@@ -236,9 +236,9 @@ TEST_P(RestoreTest, RestorePutsTheScreeningBackAsUnsavedDiscardRemovesIt)
     EXPECT_FALSE(QFile::exists(leftPath(QStringLiteral("left"))));
 
     EXPECT_EQ(describe(form()), c.restore ? freshForm(matrices) : freshForm());
-    EXPECT_EQ(form().model().workingMatrices(), c.restore ? matrices : freshMatrices());
+    EXPECT_EQ(form().model().workingBlock(), c.restore ? matrices : freshMatrices());
     EXPECT_EQ(app().history().commands().currentProject(), c.restore ? project : std::nullopt);
-    EXPECT_EQ(form().model().m_bModified, c.restore);
+    EXPECT_EQ(form().model().isModified(), c.restore);
     for (int t = 0; t < kFormTextCount; ++t)
         EXPECT_EQ(view()->textLabel(static_cast<FormText>(t))->text(), form().text(static_cast<FormText>(t)));
     EXPECT_FALSE(frame()->command(QStringLiteral("ID_EDIT_UNDO"))->isEnabled());
@@ -325,7 +325,7 @@ TEST_F(RecoveryTest, RecordsLeftAreOfferedNewestFirstUntilOneIsRestored)
     EXPECT_EQ(startupLog.filter(QStringLiteral("question: ")),
               (QStringList{QStringLiteral("question: ") + questionFor(third),
                            QStringLiteral("question: ") + questionFor(second)}));
-    EXPECT_EQ(form().model().workingMatrices(), freshMatrices(middle));
+    EXPECT_EQ(form().model().workingBlock(), freshMatrices(middle));
     EXPECT_FALSE(QFile::exists(leftPath(QStringLiteral("c"))));
     EXPECT_FALSE(QFile::exists(leftPath(QStringLiteral("b"))));
     EXPECT_EQ(readFile(leftPath(QStringLiteral("a"))), first.encode());
@@ -399,8 +399,8 @@ TEST_P(RestoreQuestionTest, OnlyRestoreOrDiscardAnswers)
     EXPECT_TRUE(openAfterEscape);
     EXPECT_TRUE(openAfterCloseButton);
     EXPECT_EQ(buttonNames, (QStringList{QStringLiteral("Restore"), QStringLiteral("Discard")}));
-    EXPECT_EQ(form().model().workingMatrices(), restore ? matrices : freshMatrices());
-    EXPECT_EQ(form().model().m_bModified, restore);
+    EXPECT_EQ(form().model().workingBlock(), restore ? matrices : freshMatrices());
+    EXPECT_EQ(form().model().isModified(), restore);
     EXPECT_FALSE(QFile::exists(leftPath(QStringLiteral("left"))));
 }
 

@@ -133,9 +133,9 @@ private:
         const ScreeningForm &f = form();
         const std::optional<QString> &project = m_app->history().commands().currentProject();
         say(QStringLiteral("state %1 %2 %3 %4 %5")
-                .arg(name, QString::fromLatin1(ScreeningState::matricesDigest(f.model().workingMatrices())),
+                .arg(name, QString::fromLatin1(ScreeningState::matricesDigest(f.model().workingBlock())),
                      QString::fromLatin1(ScreeningState::listsDigest(f)),
-                     f.model().m_bModified ? QStringLiteral("1") : QStringLiteral("0"),
+                     f.model().isModified() ? QStringLiteral("1") : QStringLiteral("0"),
                      project ? *project : QStringLiteral("-")));
     }
 
@@ -235,7 +235,7 @@ private:
         const std::optional<RecoveryRecord> record = RecoveryRecord::decode(file.readAll());
         // The record of an earlier state may hold the same screening (after an
         // Undo) while a newer write is still to come.
-        return record && record->time >= m_lastStep && record->matrices == form().model().workingMatrices() &&
+        return record && record->time >= m_lastStep && record->matrices == form().model().workingBlock() &&
                record->project == m_app->history().commands().currentProject();
     }
 

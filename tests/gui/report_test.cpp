@@ -199,7 +199,7 @@ TEST_F(ReportTest, ExportsWriteTheDocumentAndOpenIt)
 #ifndef Q_OS_WIN
         EXPECT_EQ(opened(), file);
 #endif
-        EXPECT_TRUE(form().model().m_bModified) << "an export saves no project";
+        EXPECT_TRUE(form().model().isModified()) << "an export saves no project";
     }
 }
 

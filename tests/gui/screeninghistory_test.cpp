@@ -29,10 +29,10 @@ namespace {
 QString describeState(const ScreeningForm &form)
 {
     const QByteArray digest =
-        QCryptographicHash::hash(form.model().workingMatrices(), QCryptographicHash::Sha256).toHex().left(16);
+        QCryptographicHash::hash(form.model().workingBlock(), QCryptographicHash::Sha256).toHex().left(16);
     return describe(form) + QStringLiteral("matrices %1, modified %2\n")
                                 .arg(QString::fromLatin1(digest))
-                                .arg(form.model().m_bModified ? QStringLiteral("yes") : QStringLiteral("no"));
+                                .arg(form.model().isModified() ? QStringLiteral("yes") : QStringLiteral("no"));
 }
 
 QString describeState(const ScreeningForm::Snapshot &snapshot, ScriptedDesktop &desktop, const QString &folder)
@@ -287,11 +287,11 @@ public:
 TEST_P(FlagTest, FollowsThePointReturnedToAndTheSavesSinceItWasLeft)
 {
     start(Base::Generated);
-    writeFile(file("saved.dtt"), form.model().workingMatrices());
+    writeFile(file("saved.dtt"), form.model().workingBlock());
     int step = 0;
     for (const auto &[action, flag] : GetParam().actions) {
         act(action);
-        EXPECT_EQ(form.model().m_bModified ? "set" : "clear", std::string(flag))
+        EXPECT_EQ(form.model().isModified() ? "set" : "clear", std::string(flag))
             << "after step " << step << ", " << action;
         ++step;
     }
@@ -385,7 +385,7 @@ TEST_F(HistoryTest, ALongRandomRunLandsOnTheRecordedStates)
     for (int round = 0; round < 600; ++round) {
         SCOPED_TRACE(round);
         const ScreeningForm::Snapshot before = form.snapshot();
-        const bool modified = form.model().m_bModified;
+        const bool modified = form.model().isModified();
         bool shouldStep = false;
         const int kind = pick(10);
         if (kind <= 2) {
@@ -422,7 +422,7 @@ TEST_F(HistoryTest, ALongRandomRunLandsOnTheRecordedStates)
                 EXPECT_TRUE(form.snapshot().work == steps[static_cast<std::size_t>(at)].before.work);
                 EXPECT_EQ(form.snapshot().texts, steps[static_cast<std::size_t>(at)].before.texts);
                 const auto [flag, savesThen] = left[static_cast<std::size_t>(at)];
-                EXPECT_EQ(form.model().m_bModified, flag || saves > savesThen);
+                EXPECT_EQ(form.model().isModified(), flag || saves > savesThen);
             }
             continue;
         } else {
@@ -433,7 +433,7 @@ TEST_F(HistoryTest, ALongRandomRunLandsOnTheRecordedStates)
                 EXPECT_TRUE(form.snapshot().work == steps[static_cast<std::size_t>(at)].after.work);
                 ++at;
                 const auto [flag, savesThen] = left[static_cast<std::size_t>(at)];
-                EXPECT_EQ(form.model().m_bModified, flag || saves > savesThen);
+                EXPECT_EQ(form.model().isModified(), flag || saves > savesThen);
             }
             continue;
         }

@@ -72,7 +72,7 @@ TEST_P(StartupTest, MessagesBeforeTheWindowThenTheWelcomeDialogOverTheFilledForm
     twin.OnInitialUpdate(QStringLiteral("."));
     EXPECT_EQ(describe(form()), describe(twin));
     EXPECT_EQ(quiet.notices, c.loaderMessages);
-    EXPECT_FALSE(form().model().m_bModified);
+    EXPECT_FALSE(form().model().isModified());
 
     // And the view shows it.
     for (int l = 0; l < kFormListCount; ++l) {
@@ -156,11 +156,11 @@ TEST_P(CommandLineProjectTest, OpensAfterTheWelcomeDialogAsOpenProjectDoes)
     ScreeningForm twin(quiet);
     twin.OnInitialUpdate(QStringLiteral("."));
     if (c.opens)
-        twin.model().setWorkingMatrices(c.file);
+        twin.model().setWorkingBlock(c.file);
     twin.RefreshLists(0, 0, 0, 0, 0, 0);
     EXPECT_EQ(describe(form()), describe(twin));
-    EXPECT_EQ(form().model().workingMatrices(), twin.model().workingMatrices());
-    EXPECT_FALSE(form().model().m_bModified);
+    EXPECT_EQ(form().model().workingBlock(), twin.model().workingBlock());
+    EXPECT_FALSE(form().model().isModified());
     for (int t = 0; t < kFormTextCount; ++t)
         EXPECT_EQ(view()->textLabel(static_cast<FormText>(t))->text(), form().text(static_cast<FormText>(t)));
     EXPECT_EQ(frame()->command(QStringLiteral("ID_EDIT_UNDO"))->text(),

@@ -92,12 +92,12 @@ TEST_F(UndoTest, UndoAndRedoKeysWorkWhereverTheKeyboardIs)
                 target->setFocus();
                 QTest::keySequence(target, undo);
                 EXPECT_EQ(describe(form()), beforeDelete);
-                EXPECT_FALSE(form().model().m_bModified);
+                EXPECT_FALSE(form().model().isModified());
                 EXPECT_EQ(redoItem()->text(), QStringLiteral("&Redo Delete Goals"));
                 expectViewShowsForm();
                 QTest::keySequence(target, redo);
                 EXPECT_EQ(describe(form()), afterDelete);
-                EXPECT_TRUE(form().model().m_bModified);
+                EXPECT_TRUE(form().model().isModified());
                 expectViewShowsForm();
             }
         }
@@ -228,8 +228,8 @@ TEST_P(DeleteKeyTest, DoesWhatTheDeleteButtonUnderTheListDoes)
 
     QTest::keyClick(list, Qt::Key_Delete);
     EXPECT_EQ(describe(form()), describe(twin));
-    EXPECT_EQ(form().model().workingMatrices(), twin.model().workingMatrices());
-    EXPECT_TRUE(form().model().m_bModified);
+    EXPECT_EQ(form().model().workingBlock(), twin.model().workingBlock());
+    EXPECT_TRUE(form().model().isModified());
     EXPECT_TRUE(list->hasFocus());
     EXPECT_EQ(undoItem()->text(), QStringLiteral("&Undo ") + QString::fromLatin1(c.step));
     expectViewShowsForm();
@@ -297,13 +297,13 @@ TEST_F(UndoTest, AProjectFileDroppedOnTheWindowOpensAsOpenProjectDoes)
     pushButton(IDC_DELETE_GOALS);
     const QString edited = describe(form());
     EXPECT_TRUE(dropOnWindow(frame(), {QUrl::fromLocalFile(path(QStringLiteral("screening.DTT")))}));
-    EXPECT_EQ(form().model().workingMatrices(), matrices);
-    EXPECT_FALSE(form().model().m_bModified);
+    EXPECT_EQ(form().model().workingBlock(), matrices);
+    EXPECT_FALSE(form().model().isModified());
     expectViewShowsForm();
     EXPECT_EQ(undoItem()->text(), QStringLiteral("&Undo Open Project"));
     undoItem()->trigger();
     EXPECT_EQ(describe(form()), edited);
-    EXPECT_TRUE(form().model().m_bModified);
+    EXPECT_TRUE(form().model().isModified());
     EXPECT_EQ(script.log().size(), 1);  // asked nothing
 }
 

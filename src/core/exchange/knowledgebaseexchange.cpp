@@ -182,7 +182,7 @@ ExchangeOutcome KnowledgeBaseExchange::importCsv(const QString &csvDir, const QS
 
     std::vector<std::pair<QString, QByteArray>> written = {
         {QString::fromLatin1(kParameterFileName), ParameterFileText(read.model)},
-        {QString::fromLatin1(kMatrixFileName), MatrixFileText(read.model.m_base)}};
+        {QString::fromLatin1(kMatrixFileName), MatrixFileText(read.model.baseMatrices())}};
     written.insert(written.end(), picture.begin(), picture.end());
     writeSet(knowledgeBaseDir, written, outcome);
     return outcome;

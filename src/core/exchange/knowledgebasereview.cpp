@@ -77,7 +77,7 @@ void reviewNames(const ScreeningModel &model, std::vector<ReviewFinding> &findin
 void reviewLinks(const ScreeningModel &model, std::vector<ReviewFinding> &findings)
 {
     for (const LinkRule &rule : kLinkRules) {
-        const RelationMatrix &matrix = model.m_base[rule.matrix];
+        const RelationMatrix &matrix = model.baseMatrices()[rule.matrix];
         const Catalogue c = rule.row ? shape(rule.matrix).rows : shape(rule.matrix).columns;
         for (int i = 0; i < capacity(c); ++i) {
             if (rule.row ? matrix.rowHasLink(i) : matrix.columnHasLink(i))
@@ -97,10 +97,11 @@ void reviewLinks(const ScreeningModel &model, std::vector<ReviewFinding> &findin
 // nothing deleted, does not reach it, and deleting never adds a link.
 void reviewSuggestions(const ScreeningModel &model, std::vector<ReviewFinding> &findings)
 {
-    const Screening screening(model, model.m_base);
+    const Screening screening(model, model.baseMatrices());
     for (int s = 0; s < kStrategyCount; ++s) {
-        if (!model.m_base[Matrix::StrategyObjective].rowHasLink(s) ||
-            !model.m_base[Matrix::StrategyCondition].rowHasLink(s) || screening.reached(s))
+        const MatrixSet &base = model.baseMatrices();
+        if (!base[Matrix::StrategyObjective].rowHasLink(s) || !base[Matrix::StrategyCondition].rowHasLink(s) ||
+            screening.reached(s))
             continue;
         ReviewFinding finding;
         finding.place = ReviewFinding::Place::MatrixRow;

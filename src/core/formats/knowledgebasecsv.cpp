@@ -190,6 +190,7 @@ public:
         readCatalogues();
         for (Matrix m : kAllMatrices)
             readMatrix(m);
+        m_import.model.setBaseMatrices(m_cells);
         if (m_import.problems.empty())
             review();
         return std::move(m_import);
@@ -334,7 +335,7 @@ private:
         checkBeyond(*table, 0, columnCount(m), beyondColumns, problems, beyondReported);
 
         bool namesFollow = m_usable[static_cast<size_t>(rows)];
-        RelationMatrix &matrix = m_import.model.m_base[m];
+        RelationMatrix &matrix = m_cells[m];
         for (int r = 0; r < rowCount(m); ++r) {
             const int t = r + 1;
             const int row = t + 1;
@@ -406,6 +407,8 @@ private:
 
     const QHash<QString, QByteArray> &m_files;
     KnowledgeBaseCsv::Import m_import;
+    // The links read so far, the model's base matrices once all are read.
+    MatrixSet m_cells;
     // Catalogues read without any problem, whose names the matrices' names
     // can be compared with.
     std::array<bool, kCatalogueCount> m_usable{};
@@ -451,7 +454,7 @@ std::vector<std::pair<QString, QByteArray>> KnowledgeBaseCsv::exportFiles(const 
     files.emplace_back(QLatin1String(kCataloguesFile), CsvTable::write(catalogues));
 
     for (Matrix m : kAllMatrices) {
-        const RelationMatrix &matrix = model.m_base[m];
+        const RelationMatrix &matrix = model.baseMatrices()[m];
         QStringList header{QString()};
         for (int c = 0; c < matrix.columns(); ++c)
             header << model.bareName(shape(m).columns, c);

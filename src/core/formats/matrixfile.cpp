@@ -130,14 +130,14 @@ bool LoadMatrices(ScreeningModel &model, Desktop &desktop, const QString &path, 
         desktop.ShowNotice(QString::fromLatin1(Messages::kMatricesNotFound));
         return false;
     }
-    MatrixReader matrices(reader, model.m_base);
+    MatrixReader matrices(reader, model.baseMatrices());
     switch (matrices.read()) {
     case Outcome::Loaded:
-        model.m_base = matrices.cells();
+        model.setBaseMatrices(matrices.cells());
         return true;
     case Outcome::Malformed:
         // The rows before the faulty one stay loaded.
-        model.m_base = matrices.cells();
+        model.setBaseMatrices(matrices.cells());
         if (problem)
             *problem = matrices.problem();
         desktop.ShowNotice(matrixProblemMessage(matrices.problem().matrix));

@@ -35,6 +35,6 @@ bool ProjectFile::open(const QString &path, ScreeningModel &model, Desktop &desk
         desktop.ShowNotice(QString::fromLatin1(Messages::kFileReadFailed));
         return false;
     }
-    model.setWorkingMatrices(*matrices);
+    model.setWorkingBlock(*matrices);
     return true;
 }

@@ -35,7 +35,7 @@ void ScreeningModel::RestoreWorkingMatrix(Matrix m)
     m_work[m] = m_base[m];
 }
 
-QByteArray ScreeningModel::workingMatrices() const
+QByteArray ScreeningModel::workingBlock() const
 {
     QByteArray block(kMatrixSetBytes, Qt::Uninitialized);
     for (Matrix m : kAllMatrices)
@@ -43,7 +43,7 @@ QByteArray ScreeningModel::workingMatrices() const
     return block;
 }
 
-void ScreeningModel::setWorkingMatrices(const QByteArray &block)
+void ScreeningModel::setWorkingBlock(const QByteArray &block)
 {
     Q_ASSERT(block.size() == kMatrixSetBytes);
     if (block.size() != kMatrixSetBytes)

@@ -38,20 +38,35 @@ public:
     // FindItemIndex over the whole catalogue.
     int indexOf(Catalogue c, const QString &name) const { return FindItemIndex(name, names(c), capacity(c)); }
 
+    // The links as the knowledge base's matrix file gave them; only a loader
+    // replaces them.
+    const MatrixSet &baseMatrices() const { return m_base; }
+    void setBaseMatrices(const MatrixSet &matrices) { m_base = matrices; }
+
+    // The links as the user's screening has pruned them.
+    const MatrixSet &workingMatrices() const { return m_work; }
+    void setWorkingMatrices(const MatrixSet &matrices) { m_work = matrices; }
+    void clearWorkingRow(Matrix m, int row) { m_work[m].clearRow(row); }
+    void clearWorkingColumn(Matrix m, int column) { m_work[m].clearColumn(column); }
     void RestoreWorkingMatrices();
     // Copies one base matrix over its working copy.
     void RestoreWorkingMatrix(Matrix m);
 
     // The six working matrices as one block of kMatrixSetBytes bytes, in
-    // canonical order.
-    QByteArray workingMatrices() const;
+    // canonical order: a project file's content.
+    QByteArray workingBlock() const;
     // Replaces the six working matrices; the block must be kMatrixSetBytes long.
-    void setWorkingMatrices(const QByteArray &block);
+    void setWorkingBlock(const QByteArray &block);
 
-    MatrixSet m_base;
-    MatrixSet m_work;
-    bool m_bModified = false;
+    // Whether the screening holds deletions that no project file has. The
+    // screening form is the one that sets and clears it; the others ask the
+    // form.
+    bool isModified() const { return m_bModified; }
+    void setModified(bool modified) { m_bModified = modified; }
 
 private:
     std::array<CatalogueNames, kCatalogueCount> m_names;
+    MatrixSet m_base;
+    MatrixSet m_work;
+    bool m_bModified = false;
 };

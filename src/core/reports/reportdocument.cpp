@@ -89,10 +89,10 @@ public:
     {
         // What the knowledge base holds before any deletion: the matrices as
         // the start-up's refresh leaves them.
-        MatrixSet fresh = model.m_base;
+        MatrixSet fresh = model.baseMatrices();
         ClearConditionLinks(Screening(model, fresh), fresh);
         m_before = ScreeningReport::sections(model, fresh);
-        m_now = ScreeningReport::sections(model, model.m_work);
+        m_now = ScreeningReport::sections(model, model.workingMatrices());
     }
 
     ReportDocument build()

@@ -167,7 +167,7 @@ ScreeningReport::Sections ScreeningReport::sections(const ScreeningModel &model,
 QByteArray ScreeningReport::build(const ScreeningModel &model, bool detailed)
 {
     namespace L = ReportLines;
-    const Sections s = sections(model, model.m_work);
+    const Sections s = sections(model, model.workingMatrices());
     ReportWriter report(model, detailed);
     report.line(detailed ? L::kTitleLevel2 : L::kTitleLevel1);
     report.line(L::kRule);

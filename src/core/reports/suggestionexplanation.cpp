@@ -94,7 +94,7 @@ void writeNode(TextWriter &out, const ExplanationNode &node)
 
 SuggestionExplanation::SuggestionExplanation(const ScreeningModel &model) : m_model(model)
 {
-    const Screening screening(model, model.m_work);
+    const Screening screening(model, model.workingMatrices());
     const RelationMatrix conditionLinks = screening.conditionLinksLeft();
     m_strategies.reserve(kStrategyCount);
     for (int s = 0; s < kStrategyCount; ++s)
@@ -116,7 +116,7 @@ SuggestionExplanation::SuggestionExplanation(const ScreeningModel &model) : m_mo
 SuggestionExplanation::Strategy SuggestionExplanation::links(int s, const Screening &screening,
                                                              const RelationMatrix &conditionLinks) const
 {
-    const MatrixSet &work = m_model.m_work;
+    const MatrixSet &work = m_model.workingMatrices();
     const RelationMatrix &goalObjective = work[Matrix::GoalObjective];
 
     Strategy strategy{};
@@ -146,21 +146,21 @@ SuggestionExplanation::Strategy SuggestionExplanation::links(int s, const Screen
                 strategy.sharesItemWith = screening.standsFor(FormList::Strategies, item);
         }
     }
-    strategy.objectivesInKnowledgeBase = m_model.m_base[Matrix::StrategyObjective].rowHasLink(s);
-    strategy.conditionsInKnowledgeBase = m_model.m_base[Matrix::StrategyCondition].rowHasLink(s);
+    strategy.objectivesInKnowledgeBase = m_model.baseMatrices()[Matrix::StrategyObjective].rowHasLink(s);
+    strategy.conditionsInKnowledgeBase = m_model.baseMatrices()[Matrix::StrategyCondition].rowHasLink(s);
     return strategy;
 }
 
 void SuggestionExplanation::addReasons(Strategy &strategy, const std::vector<bool> &goalListed,
                                        const std::vector<bool> &conditionListed) const
 {
-    const MatrixSet &base = m_model.m_base;
+    const MatrixSet &base = m_model.baseMatrices();
     const int s = strategy.index;
     if (!strategy.objectivesInKnowledgeBase || !strategy.conditionsInKnowledgeBase)
         strategy.reasons.push_back(Reason::NotInKnowledgeBase);
     if (strategy.paths.empty()) {
         strategy.reasons.push_back(Reason::NoGoalReachesObjectives);
-        for (int o : linkedInRow(m_model.m_work[Matrix::StrategyObjective], s)) {
+        for (int o : linkedInRow(m_model.workingMatrices()[Matrix::StrategyObjective], s)) {
             UnreachedObjective unreached{o, {}, {}};
             for (int g = 0; g < kGoalCount; ++g) {
                 if (base[Matrix::GoalObjective].linked(g, o))

@@ -12,14 +12,12 @@ ProjectCommands::ProjectCommands(ScreeningForm &form, Desktop &desktop) : m_form
 
 void ProjectCommands::RestartProject()
 {
-    ScreeningModel &model = m_form.model();
     // Whatever the save did, the restart goes on.
-    if (model.m_bModified && m_desktop.AskYesNo(QString::fromLatin1(Messages::kSaveProjectQuestion)))
+    if (m_form.model().isModified() && m_desktop.AskYesNo(QString::fromLatin1(Messages::kSaveProjectQuestion)))
         SaveProject();
-    model.m_bModified = false;
-    model.RestoreWorkingMatrices();
+    m_form.model().RestoreWorkingMatrices();
     m_currentProject.reset();
-    m_form.RefreshLists(0, 0, 0, 0, 0, 0);
+    m_form.startScreening(false);
 }
 
 void ProjectCommands::OpenProject()
@@ -32,12 +30,10 @@ void ProjectCommands::OpenProject()
 
 bool ProjectCommands::OpenProjectFile(const QString &path)
 {
-    ScreeningModel &model = m_form.model();
-    if (!ProjectFile::open(path, model, m_desktop))
+    if (!ProjectFile::open(path, m_form.model(), m_desktop))
         return false;
-    model.m_bModified = false;
     m_currentProject = path;
-    m_form.RefreshLists(0, 0, 0, 0, 0, 0);
+    m_form.startScreening(false);
     if (m_fileObserver)
         m_fileObserver(FileEvent::Opened, path);
     return true;
@@ -56,12 +52,11 @@ bool ProjectCommands::saveThroughDialog()
 
 bool ProjectCommands::SaveProjectFile(const QString &path)
 {
-    ScreeningModel &model = m_form.model();
-    if (!ProjectFile::write(path, model.workingMatrices())) {
+    if (!ProjectFile::write(path, m_form.model().workingBlock())) {
         notice(Messages::kFileCreationFailed);
         return false;
     }
-    model.m_bModified = false;
+    m_form.markSaved();
     m_currentProject = path;
     if (m_fileObserver)
         m_fileObserver(FileEvent::Saved, path);
@@ -71,7 +66,7 @@ bool ProjectCommands::SaveProjectFile(const QString &path)
 
 bool ProjectCommands::OfferToSaveBeforeClosing()
 {
-    if (m_form.model().m_bModified && m_desktop.AskYesNo(QString::fromLatin1(Messages::kSaveBeforeExitQuestion)))
+    if (m_form.model().isModified() && m_desktop.AskYesNo(QString::fromLatin1(Messages::kSaveBeforeExitQuestion)))
         return saveThroughDialog();
     return true;
 }

@@ -304,3 +304,9 @@ void ClearConditionLinks(const Screening &screening, MatrixSet &matrices)
     for (int s : screening.clearedConditionRows())
         matrices[Matrix::StrategyCondition].clearRow(s);
 }
+
+void ClearConditionLinks(const Screening &screening, ScreeningModel &model)
+{
+    for (int s : screening.clearedConditionRows())
+        model.clearWorkingRow(Matrix::StrategyCondition, s);
+}

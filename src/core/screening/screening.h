@@ -189,3 +189,5 @@ private:
 // The one step of a refresh that writes the model: the condition links that
 // the screening clears are erased from the matrices.
 void ClearConditionLinks(const Screening &screening, MatrixSet &matrices);
+// The same on the model's working matrices.
+void ClearConditionLinks(const Screening &screening, ScreeningModel &model);

@@ -85,16 +85,16 @@ bool ScreeningForm::Snapshot::operator==(const Snapshot &other) const
 
 ScreeningForm::Snapshot ScreeningForm::snapshot() const
 {
-    return Snapshot{m_model.m_work, m_lists, m_texts, m_model.m_bModified};
+    return Snapshot{m_model.workingMatrices(), m_lists, m_texts, m_model.isModified()};
 }
 
-void ScreeningForm::restore(const Snapshot &snapshot)
+void ScreeningForm::restore(const Snapshot &snapshot, bool modified)
 {
-    m_model.m_work = snapshot.work;
+    m_model.setWorkingMatrices(snapshot.work);
     for (std::size_t l = 0; l < m_lists.size(); ++l)
         m_lists[l].restoreFrom(snapshot.lists[l]);
     m_texts = snapshot.texts;
-    m_model.m_bModified = snapshot.modified;
+    m_model.setModified(modified);
 }
 
 void ScreeningForm::OnInitialUpdate(const QString &directory)
@@ -104,8 +104,18 @@ void ScreeningForm::OnInitialUpdate(const QString &directory)
     m_knowledgeBaseFolder = QDir(directory).absolutePath();
     LoadKnowledgeBase(m_model, m_desktop, directory);
     m_model.RestoreWorkingMatrices();
+    startScreening(false);
+}
+
+void ScreeningForm::startScreening(bool modified)
+{
     RefreshLists(0, 0, 0, 0, 0, 0);
-    m_model.m_bModified = false;
+    m_model.setModified(modified);
+}
+
+void ScreeningForm::markSaved()
+{
+    m_model.setModified(false);
 }
 
 void ScreeningForm::RefreshLists(int goalSel, int objectiveSel, int measureSel, int specificSel, int conditionSel,
@@ -113,13 +123,13 @@ void ScreeningForm::RefreshLists(int goalSel, int objectiveSel, int measureSel, 
 {
     const RefreshArguments arguments{goalSel, objectiveSel, measureSel, specificSel, conditionSel, strategySel};
     const ListsBefore before{&list(FormList::Objectives), &list(FormList::Measures), &list(FormList::Strategies)};
-    const Screening screening(m_model, m_model.m_work, arguments, before);
+    const Screening screening(m_model, m_model.workingMatrices(), arguments, before);
     for (int l = 0; l < kFormListCount; ++l) {
         if (const std::optional<RebuiltList> &rebuilt = screening.list(static_cast<FormList>(l)))
             ShowRebuiltList(static_cast<FormList>(l), *rebuilt);
     }
     setTexts(screening.texts());
-    ClearConditionLinks(screening, m_model.m_work);
+    ClearConditionLinks(screening, m_model);
     FinishRefresh(screening);
 }
 
@@ -221,7 +231,7 @@ bool ScreeningForm::DeleteSelected(FormList l, bool precondition, const char *no
         m_desktop.ShowNotice(QString::fromLatin1(notice));
         return false;
     }
-    m_model.m_bModified = true;
+    m_model.setModified(true);
 
     const Catalogue c = catalogueOf(l);
     std::vector<int> positions(static_cast<size_t>(capacity(c)));
@@ -242,7 +252,7 @@ bool ScreeningForm::DeleteSelected(FormList l, bool precondition, const char *no
 void ScreeningForm::OnDeleteGoals()
 {
     const bool deleted = DeleteSelected(FormList::Goals, true, Messages::kNoGoalsSelected,
-                                        [](ScreeningModel &m, int i) { m.m_work[Matrix::GoalObjective].clearRow(i); });
+                                        [](ScreeningModel &m, int i) { m.clearWorkingRow(Matrix::GoalObjective, i); });
     if (deleted)
         RefreshLists(0, 0, 0, 0, 0, 0);
 }
@@ -251,7 +261,7 @@ void ScreeningForm::OnDeleteObjectives()
 {
     const bool deleted =
         DeleteSelected(FormList::Objectives, list(FormList::Goals).GetCount() > 0, Messages::kNoObjectivesSelected,
-                       [](ScreeningModel &m, int i) { m.m_work[Matrix::GoalObjective].clearColumn(i); });
+                       [](ScreeningModel &m, int i) { m.clearWorkingColumn(Matrix::GoalObjective, i); });
     if (deleted)
         RefreshLists(list(FormList::Goals).GetCurSel(), 0, 0, 0, 0, 0);
 }
@@ -260,7 +270,7 @@ void ScreeningForm::OnDeleteMeasures()
 {
     const bool deleted =
         DeleteSelected(FormList::Measures, true, Messages::kNoMeasuresSelected,
-                       [](ScreeningModel &m, int i) { m.m_work[Matrix::MeasureObjective].clearRow(i); });
+                       [](ScreeningModel &m, int i) { m.clearWorkingRow(Matrix::MeasureObjective, i); });
     if (deleted)
         RefreshLists(-1, -1, 0, 0, -1, -1);
 }
@@ -269,7 +279,7 @@ void ScreeningForm::OnDeleteConditions()
 {
     const bool deleted =
         DeleteSelected(FormList::Conditions, true, Messages::kNoConditionsSelected,
-                       [](ScreeningModel &m, int i) { m.m_work[Matrix::StrategyCondition].clearColumn(i); });
+                       [](ScreeningModel &m, int i) { m.clearWorkingColumn(Matrix::StrategyCondition, i); });
     if (deleted)
         RefreshLists(-1, -1, -1, -1, 0, list(FormList::Strategies).GetCurSel());
 }
@@ -282,7 +292,7 @@ void ScreeningForm::OnResetObjectives()
     const ListBox &goals = list(FormList::Goals);
     for (int g = 0; g < kGoalCount; ++g) {
         if (goals.FindString(0, m_model.name(Catalogue::Goals, g)) == ListBox::LB_ERR)
-            m_model.m_work[Matrix::GoalObjective].clearRow(g);
+            m_model.clearWorkingRow(Matrix::GoalObjective, g);
     }
     RefreshLists(-1, 0, 0, 0, 0, 0);
 }

@@ -29,10 +29,19 @@ public:
 
     // Start-up: loads the knowledge base of the directory (paras.txt and
     // matrices.txt), copies it to the working matrices, fills the lists and
-    // clears m_bModified. Loader messages go to the desktop.
+    // starts the screening unmodified. Loader messages go to the desktop.
     void OnInitialUpdate(const QString &directory = QStringLiteral("."));
     // The absolute path of the directory the knowledge base was loaded from.
     const QString &knowledgeBaseFolder() const { return m_knowledgeBaseFolder; }
+
+    // A screening that starts from the working matrices as they stand now:
+    // the lists are filled afresh, and the modified flag says whether it
+    // holds deletions that no project file has (RESTART, New and Open start
+    // unmodified, a screening recovered after a crash modified). The form is
+    // the one writer of the flag: the commands ask it through these two.
+    void startScreening(bool modified);
+    // Saved to a project file: nothing is unsaved any more.
+    void markSaved();
 
     // Applies the screening of the working matrices for these arguments
     // (Screening): fills the lists it rebuilds, writes its texts and, its one
@@ -73,7 +82,7 @@ public:
 
     // Everything the user's steps change: the working matrices, the seven
     // lists with their selections and carets, the captions and notes, and
-    // m_bModified. The catalogues and base matrices stay as loaded.
+    // the modified flag. The catalogues and base matrices stay as loaded.
     struct Snapshot {
         MatrixSet work;
         std::array<ListBox, kFormListCount> lists;
@@ -86,7 +95,10 @@ public:
     Snapshot snapshot() const;
     // Puts the form back as the snapshot was taken. Every list counts as
     // changed, so that a view shows it anew.
-    void restore(const Snapshot &snapshot);
+    void restore(const Snapshot &snapshot) { restore(snapshot, snapshot.modified); }
+    // The same with the modified flag given: Undo and Redo set it by what was
+    // saved since the snapshot was taken.
+    void restore(const Snapshot &snapshot, bool modified);
 
 private:
     // Fills a list as the screening rebuilt it and makes its selection.
