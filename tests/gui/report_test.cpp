@@ -75,7 +75,9 @@ protected:
     QString opened()
     {
         const QString marker = m_bin.filePath(QStringLiteral("opened"));
-        QTest::qWaitFor([&] { return QFile::exists(marker) && QFileInfo(marker).size() > 0; }, 5000);
+        // A marker that never comes is read as empty and fails the caller.
+        if (!QTest::qWaitFor([&] { return QFile::exists(marker) && QFileInfo(marker).size() > 0; }, 5000))
+            return QString();
         return QString::fromUtf8(readFile(marker));
     }
 
@@ -261,7 +263,7 @@ TEST_F(ReportTest, ThePreviewShowsEveryPage)
     script.onScreen([&](QDialog &dialog) {
         auto *preview = dialog.findChild<QPrintPreviewWidget *>();
         ASSERT_TRUE(preview);
-        QTest::qWaitFor([&] { return preview->pageCount() > 0; }, 5000);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return preview->pageCount() > 0; }, 5000));
         shown = preview->pageCount();
         QPrinter printer(QPrinter::HighResolution);
         ReportCommands::preparePrinter(printer);
