@@ -37,16 +37,6 @@ int nameCount(const ScreeningModel &model, Catalogue c)
     return filled;
 }
 
-int linkCount(const RelationMatrix &matrix)
-{
-    int links = 0;
-    for (int r = 0; r < matrix.rows(); ++r) {
-        for (int c = 0; c < matrix.columns(); ++c)
-            links += matrix.linked(r, c) ? 1 : 0;
-    }
-    return links;
-}
-
 // Names that the program's lists cannot tell apart.
 QStringList nameWarnings(const ScreeningModel &model)
 {
@@ -71,10 +61,8 @@ QJsonObject toJson(const ScreeningModel &model, const QStringList &messages, boo
         QJsonArray rows;
         for (int r = 0; r < matrix.rows(); ++r) {
             QString row(matrix.columns(), QLatin1Char('0'));
-            for (int c = 0; c < matrix.columns(); ++c) {
-                if (matrix.linked(r, c))
-                    row[c] = QLatin1Char('1');
-            }
+            for (int c : matrix.linkedColumns(r))
+                row[c] = QLatin1Char('1');
             rows.append(row);
         }
         matrices.insert(QLatin1String(matrixKey(m)), rows);
@@ -128,7 +116,7 @@ int main(int argc, char **argv)
         for (Matrix m : kAllMatrices)
             print(stdout, QStringLiteral("  %1: %2 links\n")
                               .arg(QLatin1String(matrixKey(m)))
-                              .arg(linkCount(model.baseMatrices()[m])));
+                              .arg(model.baseMatrices()[m].linkCount()));
     }
     return ToolStreams::end("quendrel-check", parametersLoaded && matricesLoaded ? kExitLoaded : kExitNotLoaded);
 }

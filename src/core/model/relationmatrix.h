@@ -24,6 +24,15 @@ public:
     void clearColumn(int column);
     bool rowHasLink(int row) const;
     bool columnHasLink(int column) const;
+    // The columns that a row links, and the rows that link a column,
+    // ascending.
+    std::vector<int> linkedColumns(int row) const;
+    std::vector<int> linkedRows(int column) const;
+    // Whether the row links one of the columns, and whether one of the rows
+    // links the column.
+    bool linksAnyOf(int row, const std::vector<int> &columns) const;
+    bool anyOfLinks(const std::vector<int> &rows, int column) const;
+    int linkCount() const;
 
     const unsigned char *data() const { return m_cells.data(); }
     unsigned char *data() { return m_cells.data(); }

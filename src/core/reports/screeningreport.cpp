@@ -22,15 +22,6 @@ Indices itemsWhere(Catalogue c, Predicate holds)
     return items;
 }
 
-bool linksAny(const RelationMatrix &matrix, const Indices &rows, int column)
-{
-    for (int row : rows) {
-        if (matrix.linked(row, column))
-            return true;
-    }
-    return false;
-}
-
 // The items of another catalogue linked to an item: the lines Level 2 writes
 // under it.
 struct Details {
@@ -44,14 +35,9 @@ ScreeningReport::Section section(Catalogue catalogue, const Indices &items, cons
     ScreeningReport::Section section{catalogue, details ? details->catalogue : catalogue, {}};
     for (int item : items) {
         ScreeningReport::Entry entry{item, {}};
-        if (details) {
-            const RelationMatrix &matrix = *details->matrix;
-            for (int other = 0; other < capacity(details->catalogue); ++other) {
-                const bool linked = details->itemIsRow ? matrix.linked(item, other) : matrix.linked(other, item);
-                if (linked)
-                    entry.linked.push_back(other);
-            }
-        }
+        if (details)
+            entry.linked =
+                details->itemIsRow ? details->matrix->linkedColumns(item) : details->matrix->linkedRows(item);
         section.entries.push_back(std::move(entry));
     }
     return section;
@@ -132,21 +118,16 @@ ScreeningReport::Sections ScreeningReport::sections(const ScreeningModel &model,
     const Screening screening(model, matrices);
     const Indices &goals = screening.items(FormList::Goals);
     const Indices &objectives = screening.items(FormList::Objectives);
-    const Indices measures = itemsWhere(Catalogue::PerfMeasures, [&](int m) {
-        for (int o : objectives) {
-            if (measureObjective.linked(m, o))
-                return true;
-        }
-        return false;
-    });
+    const Indices measures =
+        itemsWhere(Catalogue::PerfMeasures, [&](int m) { return measureObjective.linksAnyOf(m, objectives); });
     const Indices specifics =
-        itemsWhere(Catalogue::SpecificMeasures, [&](int s) { return linksAny(measureSpecific, measures, s); });
+        itemsWhere(Catalogue::SpecificMeasures, [&](int s) { return measureSpecific.anyOfLinks(measures, s); });
     const Indices conditions =
         itemsWhere(Catalogue::OrgConditions, [&](int c) { return strategyCondition.columnHasLink(c); });
     const Indices strategies =
         itemsWhere(Catalogue::Strategies, [&](int s) { return strategyCondition.rowHasLink(s); });
     const Indices contractTerms =
-        itemsWhere(Catalogue::ContractTerms, [&](int t) { return linksAny(strategyContractTerm, strategies, t); });
+        itemsWhere(Catalogue::ContractTerms, [&](int t) { return strategyContractTerm.anyOfLinks(strategies, t); });
 
     const Details goalDetails{Catalogue::Objectives, &goalObjective, true};
     const Details objectiveDetails{Catalogue::PerfMeasures, &measureObjective, false};

@@ -16,16 +16,6 @@ namespace {
 
 using Indices = std::vector<int>;
 
-Indices linkedInRow(const RelationMatrix &matrix, int row)
-{
-    Indices columns;
-    for (int c = 0; c < matrix.columns(); ++c) {
-        if (matrix.linked(row, c))
-            columns.push_back(c);
-    }
-    return columns;
-}
-
 QJsonArray toJson(const Indices &indices)
 {
     QJsonArray array;
@@ -121,14 +111,12 @@ SuggestionExplanation::Strategy SuggestionExplanation::links(int s, const Screen
 
     Strategy strategy{};
     strategy.index = s;
-    for (int o : linkedInRow(work[Matrix::StrategyObjective], s)) {
-        for (int g = 0; g < kGoalCount; ++g) {
-            if (goalObjective.linked(g, o))
-                strategy.paths.push_back({g, o});
-        }
+    for (int o : work[Matrix::StrategyObjective].linkedColumns(s)) {
+        for (int g : goalObjective.linkedRows(o))
+            strategy.paths.push_back({g, o});
     }
-    strategy.conditions = linkedInRow(conditionLinks, s);
-    strategy.contractTerms = linkedInRow(work[Matrix::StrategyContractTerm], s);
+    strategy.conditions = conditionLinks.linkedColumns(s);
+    strategy.contractTerms = work[Matrix::StrategyContractTerm].linkedColumns(s);
     // Suggested when an item of the list stands for it. Then it shares that
     // item when the item came in for another strategy of its name; when it is
     // not, its name is taken when the list holds an item that bears it.
@@ -160,18 +148,16 @@ void SuggestionExplanation::addReasons(Strategy &strategy, const std::vector<boo
         strategy.reasons.push_back(Reason::NotInKnowledgeBase);
     if (strategy.paths.empty()) {
         strategy.reasons.push_back(Reason::NoGoalReachesObjectives);
-        for (int o : linkedInRow(m_model.workingMatrices()[Matrix::StrategyObjective], s)) {
+        for (int o : m_model.workingMatrices()[Matrix::StrategyObjective].linkedColumns(s)) {
             UnreachedObjective unreached{o, {}, {}};
-            for (int g = 0; g < kGoalCount; ++g) {
-                if (base[Matrix::GoalObjective].linked(g, o))
-                    (goalListed[static_cast<size_t>(g)] ? unreached.listedGoals : unreached.deletedGoals).push_back(g);
-            }
+            for (int g : base[Matrix::GoalObjective].linkedRows(o))
+                (goalListed[static_cast<size_t>(g)] ? unreached.listedGoals : unreached.deletedGoals).push_back(g);
             strategy.unreachedObjectives.push_back(std::move(unreached));
         }
     }
     if (strategy.conditions.empty()) {
         strategy.reasons.push_back(Reason::NoConditionLinks);
-        for (int c : linkedInRow(base[Matrix::StrategyCondition], s))
+        for (int c : base[Matrix::StrategyCondition].linkedColumns(s))
             (conditionListed[static_cast<size_t>(c)] ? strategy.conditionsErased : strategy.conditionsGone)
                 .push_back(c);
     }

@@ -253,11 +253,7 @@ void Screening::listContractTerms()
         return;
     const int s = standsFor(FormList::Strategies, strategies.items[static_cast<std::size_t>(strategies.position)]);
     if (s >= 0) {
-        const RelationMatrix &strategyTerm = m_matrices[Matrix::StrategyContractTerm];
-        for (int t = 0; t < kContractTermCount; ++t) {
-            if (strategyTerm.linked(s, t))
-                terms.items.push_back(t);
-        }
+        terms.items = m_matrices[Matrix::StrategyContractTerm].linkedColumns(s);
     }
     // Without a term the caption keeps its text.
     if (terms.items.empty())
