@@ -139,3 +139,21 @@ TEST(RelationMatrix, RowAndColumnOperations)
     m.clearColumn(8);
     EXPECT_FALSE(m.columnHasLink(8));
 }
+
+// Any non-zero byte is a link to the scans as to linked().
+TEST(RelationMatrix, ScansListWhatIsLinkedInOrder)
+{
+    RelationMatrix m(Matrix::StrategyContractTerm);
+    m.setCell(2, 8, 1);
+    m.setCell(2, 0, 0xFF);
+    m.setCell(9, 0, 3);
+    EXPECT_EQ(m.linkedColumns(2), (std::vector<int>{0, 8}));
+    EXPECT_EQ(m.linkedColumns(3), std::vector<int>());
+    EXPECT_EQ(m.linkedRows(0), (std::vector<int>{2, 9}));
+    EXPECT_EQ(m.linkCount(), 3);
+    EXPECT_TRUE(m.linksAnyOf(2, {5, 8}));
+    EXPECT_FALSE(m.linksAnyOf(9, {5, 8}));
+    EXPECT_FALSE(m.linksAnyOf(2, {}));
+    EXPECT_TRUE(m.anyOfLinks({1, 9}, 0));
+    EXPECT_FALSE(m.anyOfLinks({1, 3}, 0));
+}
