@@ -46,7 +46,7 @@ std::unique_ptr<StartedForm> start(benchmark::State &state)
         started->form.OnInitialUpdate(kBundledDirectory);
     } else {
         KnowledgeBaseFixture::everyCellLinked().loadInto(started->form.model());
-        started->form.RefreshLists(0, 0, 0, 0, 0, 0);
+        started->form.RefreshLists(RefreshArguments::everyList());
     }
     if (started->form.list(FormList::Goals).GetCount() == 0) {
         state.SkipWithError("the knowledge base lists no goal");
@@ -67,7 +67,7 @@ void BM_RefreshAll(benchmark::State &state)
     if (!s)
         return;
     for (auto _ : state)
-        s->form.RefreshLists(0, 0, 0, 0, 0, 0);
+        s->form.RefreshLists(RefreshArguments::everyList());
 }
 BENCHMARK(BM_RefreshAll)->Apply(withBases);
 
@@ -109,7 +109,7 @@ void BM_DeleteGoals(benchmark::State &state)
     for (auto _ : state) {
         state.PauseTiming();
         s->form.model().setWorkingBlock(startingCells);
-        s->form.RefreshLists(0, 0, 0, 0, 0, 0);
+        s->form.RefreshLists(RefreshArguments::everyList());
         s->form.UserClick(FormList::Goals, 0);
         state.ResumeTiming();
         s->form.OnDeleteGoals();

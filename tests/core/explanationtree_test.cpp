@@ -180,7 +180,7 @@ const TreeCase kTreeCases[] = {
     {"name_the_list_cannot_tell_apart",
      [](ScreeningForm &form) {
          form.model().setName(Catalogue::Strategies, 5, QStringLiteral("STRATEGIES 000\n"));
-         form.RefreshLists(0, 0, 0, 0, 0, 0);
+         form.RefreshLists(RefreshArguments::everyList());
      },
      5,
      "Strategy: STRATEGIES 000 [gone]\n"
@@ -208,7 +208,7 @@ TEST_P(ExplanationTreeCases, LinesAndChainSayWhatHolds)
     ScriptedDesktop desktop;
     ScreeningForm form(desktop);
     chainKnowledgeBase().loadInto(form.model());
-    form.RefreshLists(0, 0, 0, 0, 0, 0);
+    form.RefreshLists(RefreshArguments::everyList());
     c.steps(form);
     ASSERT_TRUE(desktop.notices.isEmpty()) << desktop.notices.join(QLatin1Char('\n')).toStdString();
 
@@ -229,7 +229,7 @@ TEST(ExplanationTree, NodesCompareByEverythingTheyHold)
     ScriptedDesktop desktop;
     ScreeningForm form(desktop);
     chainKnowledgeBase().loadInto(form.model());
-    form.RefreshLists(0, 0, 0, 0, 0, 0);
+    form.RefreshLists(RefreshArguments::everyList());
     const ExplanationNode before = ExplanationNode::of(SuggestionExplanation(form.model()).strategies()[0]);
     EXPECT_EQ(before, ExplanationNode::of(SuggestionExplanation(form.model()).strategies()[0]));
     // Goal 1 deleted: objective 0 keeps goal 0, so only one line goes.
@@ -330,7 +330,7 @@ TEST(ExplanationChainRandom, CrossedOutAndBrokenExactlyWhereTheFormSaysSo)
         ScriptedDesktop desktop;
         ScreeningForm form(desktop);
         kb.loadInto(form.model());
-        form.RefreshLists(0, 0, 0, 0, 0, 0);
+        form.RefreshLists(RefreshArguments::everyList());
         for (int step = 0; step < 12; ++step) {
             SCOPED_TRACE("run " + std::to_string(run) + ", step " + std::to_string(step));
             const auto selectSome = [&](FormList l) {

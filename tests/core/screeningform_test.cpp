@@ -212,7 +212,9 @@ std::vector<Scenario> scenarios()
         {"StartUpFillsEveryList", {{"start-up", nothing, kStartUp}}},
         {"ArgumentsBeyondTheEndActOnTheLastItem",
          {{"refresh with 99",
-           [](ScreeningForm &f) { f.RefreshLists(99, 99, 99, 99, 99, 99); },
+           [](ScreeningForm &f) {
+               f.RefreshLists({99, 99, 99, 99, 99, 99});
+           },
            {{"goals", "[0 2 5] sel{} cur2"},
             {"objectives", "[1 10 20] sel{} cur2"},
             {"measures", "[4 5 7 8 42] sel{} cur0"},
@@ -239,7 +241,7 @@ std::vector<Scenario> scenarios()
           {"refresh of nothing",
            [](ScreeningForm &f) {
                f.setText(FormText::ConditionsCaption, QStringLiteral("x"));
-               f.RefreshLists(-1, -1, -1, -1, -1, -1);
+               f.RefreshLists(RefreshArguments::noList());
            },
            {{"objectives", "[1 10 20] sel{1} cur1"},
             {"measures", "[4 5 7 8 42] sel{3} cur3"},
@@ -485,7 +487,7 @@ TEST_P(ScreeningFormScenario, StepByStep)
     ScreeningForm form(desktop);
     sampleKnowledgeBase().loadInto(form.model());
     scenario.prepare(form.model());
-    form.RefreshLists(0, 0, 0, 0, 0, 0);
+    form.RefreshLists(RefreshArguments::everyList());
     form.model().setModified(false);
 
     for (const Step &step : scenario.steps) {

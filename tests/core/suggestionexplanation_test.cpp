@@ -222,7 +222,7 @@ std::function<void(ScreeningForm &)> renamed(int strategy, const char *name)
     return [strategy, name](ScreeningForm &form) {
         form.model().setName(Catalogue::Strategies, strategy, QString::fromLatin1(name));
         form.model().RestoreWorkingMatrices();
-        form.RefreshLists(0, 0, 0, 0, 0, 0);
+        form.RefreshLists(RefreshArguments::everyList());
     };
 }
 
@@ -334,7 +334,7 @@ TEST_P(ExplanationReasons, NamesEachReasonAndWhatItRestsOn)
     ScriptedDesktop desktop;
     ScreeningForm form(desktop);
     reasonsKnowledgeBase().loadInto(form.model());
-    form.RefreshLists(0, 0, 0, 0, 0, 0);
+    form.RefreshLists(RefreshArguments::everyList());
     c.steps(form);
     ASSERT_TRUE(desktop.notices.isEmpty()) << desktop.notices.join(QLatin1Char('\n')).toStdString();
 
@@ -544,7 +544,7 @@ TEST_P(RandomScreenings, SuggestedExactlyWhatTheFormListsForEveryTrueReason)
             randomKnowledgeBase(random).loadInto(form.model());
             if (p.names)
                 p.names(form.model());
-            form.RefreshLists(0, 0, 0, 0, 0, 0);
+            form.RefreshLists(RefreshArguments::everyList());
         }
         ProjectCommands commands(form, desktop);
         for (int step = 0; step < kSteps; ++step) {
@@ -591,7 +591,7 @@ protected:
         KnowledgeBaseFixture kb = reasonsKnowledgeBase();
         kb.name(Catalogue::Strategies, 1) = QStringLiteral("Stra") + QChar(0xDF) + QStringLiteral("en contract");
         kb.loadInto(form.model());
-        form.RefreshLists(0, 0, 0, 0, 0, 0);
+        form.RefreshLists(RefreshArguments::everyList());
         selectIndices(form, FormList::Objectives, {1});
         form.OnDeleteObjectives();
         form.OnResetObjectives();

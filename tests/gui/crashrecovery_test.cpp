@@ -333,7 +333,7 @@ protected:
         form.OnInitialUpdate(knowledgeBase);
         if (matrices) {
             form.model().setWorkingBlock(*matrices);
-            form.RefreshLists(0, 0, 0, 0, 0, 0);
+            form.RefreshLists(RefreshArguments::everyList());
         }
         State state;
         state.matrices = ScreeningState::matricesDigest(form.model().workingBlock());

@@ -115,7 +115,7 @@ protected:
         fresh.OnInitialUpdate(path(QStringLiteral(".")));
         if (matrices) {
             fresh.model().setWorkingBlock(*matrices);
-            fresh.RefreshLists(0, 0, 0, 0, 0, 0);
+            fresh.RefreshLists(RefreshArguments::everyList());
         }
         return describe(fresh);
     }
@@ -126,7 +126,7 @@ protected:
         fresh.OnInitialUpdate(path(QStringLiteral(".")));
         if (matrices) {
             fresh.model().setWorkingBlock(*matrices);
-            fresh.RefreshLists(0, 0, 0, 0, 0, 0);
+            fresh.RefreshLists(RefreshArguments::everyList());
         }
         return fresh.model().workingBlock();
     }

@@ -157,7 +157,7 @@ TEST_P(CommandLineProjectTest, OpensAfterTheWelcomeDialogAsOpenProjectDoes)
     twin.OnInitialUpdate(QStringLiteral("."));
     if (c.opens)
         twin.model().setWorkingBlock(c.file);
-    twin.RefreshLists(0, 0, 0, 0, 0, 0);
+    twin.RefreshLists(RefreshArguments::everyList());
     EXPECT_EQ(describe(form()), describe(twin));
     EXPECT_EQ(form().model().workingBlock(), twin.model().workingBlock());
     EXPECT_FALSE(form().model().isModified());

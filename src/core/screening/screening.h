@@ -64,14 +64,54 @@ void WriteFocusTexts(FormList l, std::optional<int> index, FormTexts &texts);
 // The arguments of a refresh, one per list; strategySel governs the
 // strategies and their contract terms. 0 or more rebuilds the list and puts
 // its selection or caret there, clamped to the last item; a negative one
-// leaves the list alone.
+// leaves the list alone. Calls say what they rebuild by name, for example
+// RefreshArguments::noList().measuresAt(0).specificMeasuresAt(0).
 struct RefreshArguments {
+    // A list neither rebuilt nor reselected.
+    static constexpr int kLeave = -1;
+
     int goalSel = 0;
     int objectiveSel = 0;
     int measureSel = 0;
     int specificSel = 0;
     int conditionSel = 0;
     int strategySel = 0;
+
+    // Every list rebuilt, each with its selection or caret on its first item.
+    static constexpr RefreshArguments everyList() { return {}; }
+    // No list rebuilt: the calls below name those that are.
+    static constexpr RefreshArguments noList() { return {kLeave, kLeave, kLeave, kLeave, kLeave, kLeave}; }
+
+    // The list rebuilt, its selection or caret at the position.
+    constexpr RefreshArguments goalsAt(int position) const { return with(&RefreshArguments::goalSel, position); }
+    constexpr RefreshArguments objectivesAt(int position) const
+    {
+        return with(&RefreshArguments::objectiveSel, position);
+    }
+    constexpr RefreshArguments measuresAt(int position) const { return with(&RefreshArguments::measureSel, position); }
+    constexpr RefreshArguments specificMeasuresAt(int position) const
+    {
+        return with(&RefreshArguments::specificSel, position);
+    }
+    constexpr RefreshArguments conditionsAt(int position) const
+    {
+        return with(&RefreshArguments::conditionSel, position);
+    }
+    // The strategies and the contract terms of the one selected.
+    constexpr RefreshArguments strategiesAt(int position) const
+    {
+        return with(&RefreshArguments::strategySel, position);
+    }
+    // The goals list left as it is.
+    constexpr RefreshArguments leavingGoals() const { return goalsAt(kLeave); }
+
+private:
+    constexpr RefreshArguments with(int RefreshArguments::*field, int position) const
+    {
+        RefreshArguments arguments = *this;
+        arguments.*field = position;
+        return arguments;
+    }
 };
 
 // The form's lists as they stand before a refresh, for the stages that read

@@ -109,7 +109,7 @@ void ScreeningForm::OnInitialUpdate(const QString &directory)
 
 void ScreeningForm::startScreening(bool modified)
 {
-    RefreshLists(0, 0, 0, 0, 0, 0);
+    RefreshLists(RefreshArguments::everyList());
     m_model.setModified(modified);
 }
 
@@ -118,10 +118,8 @@ void ScreeningForm::markSaved()
     m_model.setModified(false);
 }
 
-void ScreeningForm::RefreshLists(int goalSel, int objectiveSel, int measureSel, int specificSel, int conditionSel,
-                                 int strategySel)
+void ScreeningForm::RefreshLists(const RefreshArguments &arguments)
 {
-    const RefreshArguments arguments{goalSel, objectiveSel, measureSel, specificSel, conditionSel, strategySel};
     const ListsBefore before{&list(FormList::Objectives), &list(FormList::Measures), &list(FormList::Strategies)};
     const Screening screening(m_model, m_model.workingMatrices(), arguments, before);
     for (int l = 0; l < kFormListCount; ++l) {
@@ -196,7 +194,7 @@ void ScreeningForm::OnSelchangeObjectives()
 
 void ScreeningForm::OnSelchangeMeasures()
 {
-    RefreshLists(-1, -1, -1, 0, -1, -1);
+    RefreshLists(RefreshArguments::noList().specificMeasuresAt(0));
     ShowItemCaption(FormList::Measures, list(FormList::Measures).GetCurSel());
 }
 
@@ -207,7 +205,7 @@ void ScreeningForm::OnSelchangeConditions()
 
 void ScreeningForm::OnSelchangeStrategies()
 {
-    RefreshLists(-1, -1, -1, -1, -1, list(FormList::Strategies).GetCurSel());
+    RefreshLists(RefreshArguments::noList().strategiesAt(list(FormList::Strategies).GetCurSel()));
 }
 
 void ScreeningForm::OnSelchangeContractTerms()
@@ -254,7 +252,7 @@ void ScreeningForm::OnDeleteGoals()
     const bool deleted = DeleteSelected(FormList::Goals, true, Messages::kNoGoalsSelected,
                                         [](ScreeningModel &m, int i) { m.clearWorkingRow(Matrix::GoalObjective, i); });
     if (deleted)
-        RefreshLists(0, 0, 0, 0, 0, 0);
+        RefreshLists(RefreshArguments::everyList());
 }
 
 void ScreeningForm::OnDeleteObjectives()
@@ -263,7 +261,7 @@ void ScreeningForm::OnDeleteObjectives()
         DeleteSelected(FormList::Objectives, list(FormList::Goals).GetCount() > 0, Messages::kNoObjectivesSelected,
                        [](ScreeningModel &m, int i) { m.clearWorkingColumn(Matrix::GoalObjective, i); });
     if (deleted)
-        RefreshLists(list(FormList::Goals).GetCurSel(), 0, 0, 0, 0, 0);
+        RefreshLists(RefreshArguments::everyList().goalsAt(list(FormList::Goals).GetCurSel()));
 }
 
 void ScreeningForm::OnDeleteMeasures()
@@ -272,7 +270,7 @@ void ScreeningForm::OnDeleteMeasures()
         DeleteSelected(FormList::Measures, true, Messages::kNoMeasuresSelected,
                        [](ScreeningModel &m, int i) { m.clearWorkingRow(Matrix::MeasureObjective, i); });
     if (deleted)
-        RefreshLists(-1, -1, 0, 0, -1, -1);
+        RefreshLists(RefreshArguments::noList().measuresAt(0).specificMeasuresAt(0));
 }
 
 void ScreeningForm::OnDeleteConditions()
@@ -281,7 +279,7 @@ void ScreeningForm::OnDeleteConditions()
         DeleteSelected(FormList::Conditions, true, Messages::kNoConditionsSelected,
                        [](ScreeningModel &m, int i) { m.clearWorkingColumn(Matrix::StrategyCondition, i); });
     if (deleted)
-        RefreshLists(-1, -1, -1, -1, 0, list(FormList::Strategies).GetCurSel());
+        RefreshLists(RefreshArguments::noList().conditionsAt(0).strategiesAt(list(FormList::Strategies).GetCurSel()));
 }
 
 void ScreeningForm::OnResetObjectives()
@@ -294,19 +292,19 @@ void ScreeningForm::OnResetObjectives()
         if (goals.FindString(0, m_model.name(Catalogue::Goals, g)) == ListBox::LB_ERR)
             m_model.clearWorkingRow(Matrix::GoalObjective, g);
     }
-    RefreshLists(-1, 0, 0, 0, 0, 0);
+    RefreshLists(RefreshArguments::everyList().leavingGoals());
 }
 
 void ScreeningForm::OnResetMeasures()
 {
     m_model.RestoreWorkingMatrix(Matrix::MeasureObjective);
-    RefreshLists(-1, -1, 0, 0, -1, -1);
+    RefreshLists(RefreshArguments::noList().measuresAt(0).specificMeasuresAt(0));
 }
 
 void ScreeningForm::OnResetConditions()
 {
     m_model.RestoreWorkingMatrix(Matrix::StrategyCondition);
-    RefreshLists(-1, -1, -1, -1, 0, 0);
+    RefreshLists(RefreshArguments::noList().conditionsAt(0).strategiesAt(0));
 }
 
 void ScreeningForm::UserClick(FormList l, int position)

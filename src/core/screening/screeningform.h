@@ -46,8 +46,7 @@ public:
     // Applies the screening of the working matrices for these arguments
     // (Screening): fills the lists it rebuilds, writes its texts and, its one
     // write to the model, clears the condition links it decides to clear.
-    void RefreshLists(int goalSel, int objectiveSel, int measureSel, int specificSel, int conditionSel,
-                      int strategySel);
+    void RefreshLists(const RefreshArguments &arguments);
     void ShowItemCaption(FormList l, int position);
     void ShowBareCaption(FormList l);
 
