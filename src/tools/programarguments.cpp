@@ -109,6 +109,7 @@ std::optional<ToolCommandLine::Exit> ProgramArguments::parse(const QStringList &
         if (!QFileInfo(folders.first()).isDir())
             return commandLine.usageError(QStringLiteral("no knowledge-base folder ") + folders.first());
         knowledgeBase = folders.first();
+        knowledgeBaseGiven = true;
     }
     const QStringList positional = commandLine.positionalArguments();
     if (positional.size() > 1)

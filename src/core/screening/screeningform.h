@@ -33,6 +33,9 @@ public:
     void OnInitialUpdate(const QString &directory = QStringLiteral("."));
     // The absolute path of the directory the knowledge base was loaded from.
     const QString &knowledgeBaseFolder() const { return m_knowledgeBaseFolder; }
+    // Whether the start-up's loading of the knowledge base failed, so that
+    // the lists show none or part of it.
+    bool knowledgeBaseMissing() const { return m_knowledgeBaseMissing; }
 
     // Applies the screening of the working matrices for these arguments
     // (Screening): fills the lists it rebuilds, writes its texts and, its one
@@ -106,4 +109,5 @@ private:
     std::array<ListBox, kFormListCount> m_lists;
     std::array<QString, kFormTextCount> m_texts;
     QString m_knowledgeBaseFolder;
+    bool m_knowledgeBaseMissing = false;
 };
