@@ -25,8 +25,14 @@ public:
 
     // What the command line asks of the start-up.
     struct StartOptions {
-        QString knowledgeBase = QStringLiteral(".");
+        // The folder named with --knowledge-base; without one, the program
+        // chooses (KnowledgeBaseChoice).
+        std::optional<QString> knowledgeBase;
         std::optional<QString> project;
+        // Where the program lies, for what is installed beside it (the
+        // knowledge base, the user guide); empty for the executable's own
+        // folder.
+        QString programFolder = {};
     };
 
     // The start-up, in order: the main frame is made and placed by the
@@ -35,7 +41,8 @@ public:
     // messages appear before the window), the window is shown under its
     // caption, the welcome dialog runs over it, and then the project named,
     // if any, opens as Open Project opens one. Returns whether the message
-    // loop should run.
+    // loop should run. The notices of missing knowledge-base files name the
+    // folder searched, and a project named that cannot be read is named.
     bool InitInstance(const StartOptions &options);
     bool InitInstance();
 
@@ -53,6 +60,9 @@ public:
     // needed.
     static int Main(int argc, char **argv);
 
+    // The user guide that Help > Quendrel Help opens.
+    const QString &userGuide() const { return m_userGuide; }
+
 private:
     QtDesktop m_desktop;
     ScreeningForm m_form;
@@ -60,6 +70,7 @@ private:
     ScreeningHistory m_history;
     RecentProjects m_recent;
     std::unique_ptr<CMainFrame> m_mainFrame;
+    QString m_userGuide;
     // Once per run, however often a frame is made.
     bool m_bLowResolutionWarned = false;
 };

@@ -635,14 +635,14 @@ TEST_F(AccessibilityTest, TheProjectMenuIsReachedFromTheKeyboard)
     press(popup, Qt::Key_Escape);
     press(bar, Qt::Key_Escape);
 
-    // Alt+H opens Help, and Left goes over to Edit, then to Project.
+    // Alt+H opens Help, and Left goes over to View, Edit, then to Project.
     listWidget(FormList::Goals)->setFocus();
     QTest::keyClick(listWidget(FormList::Goals), Qt::Key_H, Qt::AltModifier);
     QCoreApplication::processEvents();
     popup = QApplication::activePopupWidget();
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->objectName(), QStringLiteral("Help"));
-    for (const char *menu : {"Edit", "Project"}) {
+    for (const char *menu : {"View", "Edit", "Project"}) {
         press(popup, Qt::Key_Left);
         popup = QApplication::activePopupWidget();
         ASSERT_NE(popup, nullptr);
@@ -669,7 +669,7 @@ TEST_F(AccessibilityTest, MenusExposeTheirItems)
     QStringList menus;
     for (int i = 0; i < bar->childCount(); ++i)
         menus << bar->child(i)->text(QAccessible::Name);
-    EXPECT_EQ(menus, (QStringList{"Project", "Edit", "Help"}));
+    EXPECT_EQ(menus, (QStringList{"Project", "Edit", "View", "Help"}));
 
     const auto itemsOf = [this](const char *menu) {
         QStringList items;

@@ -100,10 +100,11 @@ TEST_F(CommandTest, MenusHoldTheCommandsInOrderWithoutShortcutHints)
 {
     start();
     const QList<QAction *> menus = frame()->menuBar()->actions();
-    ASSERT_EQ(menus.size(), 3);
+    ASSERT_EQ(menus.size(), 4);
     EXPECT_EQ(menus[0]->text(), QStringLiteral("Project"));
     EXPECT_EQ(menus[1]->text(), QStringLiteral("&Edit"));
-    EXPECT_EQ(menus[2]->text(), QStringLiteral("&Help"));
+    EXPECT_EQ(menus[2]->text(), QStringLiteral("&View"));
+    EXPECT_EQ(menus[3]->text(), QStringLiteral("&Help"));
 
     QStringList project;
     for (QAction *item : menus[0]->menu()->actions()) {
@@ -114,9 +115,21 @@ TEST_F(CommandTest, MenusHoldTheCommandsInOrderWithoutShortcutHints)
     EXPECT_EQ(project, (QStringList{"New Project", "Open Project", "Save Project", "Recent Projects",
                                     "Generate Project Report (Level 1)", "Generate Project Report (Level 2)",
                                     "Explain Suggestions...", "-", "Exit"}));
-    const QList<QAction *> help = menus[2]->menu()->actions();
-    ASSERT_EQ(help.size(), 1);
-    EXPECT_EQ(help[0]->text(), QStringLiteral("&About Quendrel..."));
+    // The user guide first, on F1; the About item as it always was.
+    const QList<QAction *> help = menus[3]->menu()->actions();
+    ASSERT_EQ(help.size(), 3);
+    EXPECT_EQ(help[0]->text(), QStringLiteral("Quendrel &Help"));
+    EXPECT_TRUE(help[0]->shortcuts().contains(QKeySequence(Qt::Key_F1)));
+    EXPECT_TRUE(help[1]->isSeparator());
+    EXPECT_EQ(help[2]->text(), QStringLiteral("&About Quendrel..."));
+    EXPECT_TRUE(help[2]->shortcut().isEmpty());
+
+    QStringList view;
+    for (QAction *item : menus[2]->menu()->actions())
+        view << item->text() + QLatin1Char(' ') + item->shortcut().toString();
+    EXPECT_EQ(view, (QStringList{QStringLiteral("Zoom &In ") + QKeySequence(QKeySequence::ZoomIn).toString(),
+                                 QStringLiteral("Zoom &Out ") + QKeySequence(QKeySequence::ZoomOut).toString(),
+                                 QStringLiteral("&Actual Size Ctrl+0")}));
 
     // Undo and Redo carry the platform's keys; Ctrl+Z and Alt+Backspace undo
     // everywhere, as they always belonged to Undo.
@@ -732,6 +745,7 @@ TEST_F(ViewerTest, ExplainSuggestionsIsReachedByKeyboardAndByAssistiveTechnology
 
     script.cancel();
     QTest::keyClick(frame(), Qt::Key_H, Qt::AltModifier);
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Left);  // to View
     QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Left);  // to Edit
     QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Left);
     auto *project = qobject_cast<QMenu *>(QApplication::activePopupWidget());
