@@ -11,6 +11,7 @@ QUENDREL_PACKAGES=(
   librsvg2-bin desktop-file-utils appstream man-db
   shared-mime-info libglib2.0-bin libfile-mimeinfo-perl
   dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0
+  python3-markdown tidy
 )
 
 quendrel_missing_packages() {
