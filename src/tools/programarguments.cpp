@@ -9,9 +9,10 @@ namespace {
 
 const char kUsage[] = "usage: quendrel [--knowledge-base DIR] [PROJECT]\n"
                       "Starts the screening tool on the knowledge base of DIR (paras.txt, matrices.txt\n"
-                      "and logo.bmp; DIR defaults to the current directory) and, after the welcome\n"
-                      "dialog, opens the project file PROJECT as Open Project does. The options that\n"
-                      "every Qt program takes, such as -platform and -style, are passed on to Qt.\n";
+                      "and logo.bmp; DIR defaults to the current directory or, where that holds\n"
+                      "neither file, to the knowledge base installed with the program) and, after the\n"
+                      "welcome dialog, opens the project file PROJECT as Open Project does. The options\n"
+                      "that every Qt program takes, such as -platform and -style, are passed on to Qt.\n";
 
 // Qt's own options of a widgets program, by name, with whether each takes a
 // value; Qt takes them with one dash or two.
