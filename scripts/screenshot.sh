@@ -3,7 +3,9 @@
 # saves pictures of it: docs/screenshot.png (the main window),
 # docs/screenshot-welcome.png (the welcome dialog over it),
 # docs/screenshot-edit-menu.png (Undo naming a Delete) and
-# docs/screenshot-recent-projects.png (the Recent Projects submenu); then, on
+# docs/screenshot-recent-projects.png (the Recent Projects submenu); with a
+# window manager on 1920 x 1080, docs/screenshot-150.png (the window at 150 %)
+# and docs/screenshot-maximised.png (maximised at 100 %); then, on
 # a 1366 x 768 screen at 125 % with a window manager, pictures of the whole
 # screen: docs/screenshot-1366x768-125.png and
 # docs/screenshot-1366x768-125-welcome.png; and the "Why?" window beside the
@@ -33,6 +35,8 @@ cd data
 xvfb-run -a -s "-screen 0 1920x1080x24" "$root/$build/tests/gui/probed_quendrel" \
   --screenshot "$root/docs/screenshot.png"
 xvfb-run -a -s "-screen 0 1920x1080x24" "$root/$build/tests/gui/menu_screenshots" "$root/docs"
+xvfb-run -a -s "-screen 0 1920x1080x24" sh -c \
+  "openbox >/dev/null 2>&1 & sleep 1; '$root/$build/tests/gui/menu_screenshots' --window '$root/docs'"
 
 # A common office laptop: 1366 x 768 pixels at 125 %, that is 1093 x 614
 # logical pixels, smaller than the window both ways. The probe closes the
@@ -44,6 +48,6 @@ xvfb-run -a -s "-screen 0 1366x768x24" sh -c \
 xvfb-run -a -s "-screen 0 1920x1080x24" sh -c \
   "openbox >/dev/null 2>&1 & sleep 1; '$root/$build/tests/gui/why_screenshots' '$root/docs'"
 echo "Saved docs/screenshot.png, docs/screenshot-welcome.png, docs/screenshot-edit-menu.png," \
-  "docs/screenshot-recent-projects.png, docs/screenshot-1366x768-125.png," \
-  "docs/screenshot-1366x768-125-welcome.png, docs/screenshot-why-suggested.png and" \
-  "docs/screenshot-why-not-suggested.png"
+  "docs/screenshot-recent-projects.png, docs/screenshot-150.png, docs/screenshot-maximised.png," \
+  "docs/screenshot-1366x768-125.png, docs/screenshot-1366x768-125-welcome.png," \
+  "docs/screenshot-why-suggested.png and docs/screenshot-why-not-suggested.png"

@@ -11,7 +11,7 @@ QUENDREL_PACKAGES=(
   librsvg2-bin desktop-file-utils appstream man-db
   shared-mime-info libglib2.0-bin libfile-mimeinfo-perl
   dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0
-  poppler-utils qpdf tidy cups printer-driver-cups-pdf
+  poppler-utils qpdf tidy cups printer-driver-cups-pdf python3-markdown
 )
 
 quendrel_missing_packages() {

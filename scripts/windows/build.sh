@@ -42,7 +42,7 @@ packages=(
   cmake ninja-build ccache xz-utils python3 librsvg2-bin icoutils groff-base
   qt6-base-dev qt6-base-dev-tools googletest
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-tools
-  nsis wine wine64 xvfb xauth xdotool imagemagick dpkg-dev
+  nsis wine wine64 xvfb xauth xdotool imagemagick dpkg-dev python3-markdown
   fonts-dejavu-core poppler-utils
 )
 missing=()

@@ -4,7 +4,7 @@
 #   package.sh BUILD QT_PREFIX VERSION
 # The bundle holds the four programs, the DLLs they import (found by walking
 # the import tables, the plugins' too), the platform and style plugins, the
-# knowledge base, the licence and the manual pages as text.
+# knowledge base, the user guide, the licence and the manual pages as text.
 set -euo pipefail
 build=$(realpath "$1"); qt=$(realpath "$2"); version=$3
 root=$(realpath "$(dirname "$0")/../..")
@@ -74,6 +74,8 @@ find "$stage" \( -name '*.exe' -o -name '*.dll' \) -print0 | xargs -0 x86_64-w64
 
 # --- data and documents, with Windows line ends where a person reads them --------
 cp "$root/data/paras.txt" "$root/data/matrices.txt" "$root/data/logo.bmp" "$stage/"
+# Beside the program, where Help > Quendrel Help looks for it.
+cp "$build/user-guide.html" "$stage/"
 sed 's/$/\r/' "$root/LICENSE" > "$stage/LICENSE.txt"
 for page in "$root"/docs/man/*.1; do
   name=$(basename "$page" .1)

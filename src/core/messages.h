@@ -33,6 +33,11 @@ inline constexpr char kSaveBeforeExitQuestion[] = "Save the current project befo
 inline constexpr char kFileCreationFailed[] = "Error: file creation failed!";
 inline constexpr char kFileReadFailed[] = "Error: file read failed!";
 inline constexpr char kProjectSaved[] = "Project saved!";
+// A project opened while the knowledge base had failed to load: %1 is the
+// project, %2 the knowledge base's folder.
+inline constexpr char kProjectWithoutKnowledgeBase[] =
+    "The project %1 was not opened: a project needs the knowledge base it was made with, and none was loaded "
+    "from %2 (paras.txt and matrices.txt).";
 
 // Reports.
 inline constexpr char kReportCreationFailed[] = "Error when creating file";

@@ -15,12 +15,13 @@ int scaled(int units, int baseUnit, int divisor, double dpiScale)
 
 }  // namespace
 
-DialogUnits::DialogUnits(double logicalDpiX, double logicalDpiY)
-    : m_scaleX(logicalDpiX / kReferenceDpi), m_scaleY(logicalDpiY / kReferenceDpi)
+DialogUnits::DialogUnits(double logicalDpiX, double logicalDpiY, double zoom)
+    : m_scaleX(logicalDpiX / kReferenceDpi * zoom), m_scaleY(logicalDpiY / kReferenceDpi * zoom)
 {
 }
 
-DialogUnits::DialogUnits(const QWidget &widget) : DialogUnits(widget.logicalDpiX(), widget.logicalDpiY())
+DialogUnits::DialogUnits(const QWidget &widget, double zoom)
+    : DialogUnits(widget.logicalDpiX(), widget.logicalDpiY(), zoom)
 {
 }
 
@@ -54,4 +55,12 @@ QFont DialogUnits::dialogFont()
                           QStringLiteral("Arial Narrow"), QStringLiteral("DejaVu Sans")});
     fallback.setPointSizeF(7.5);
     return fallback;
+}
+
+QFont DialogUnits::dialogFont(double zoom)
+{
+    QFont font = dialogFont();
+    if (zoom != 1.0)
+        font.setPointSizeF(font.pointSizeF() * zoom);
+    return font;
 }

@@ -15,8 +15,10 @@ public:
     static constexpr int kBaseUnitY = 13;
     static constexpr int kReferenceDpi = 96;
 
-    DialogUnits(double logicalDpiX, double logicalDpiY);
-    explicit DialogUnits(const QWidget &widget);
+    DialogUnits(double logicalDpiX, double logicalDpiY, double zoom = 1.0);
+    // At the widget's logical DPI, times the zoom (1.0 for the templates' own
+    // size).
+    explicit DialogUnits(const QWidget &widget, double zoom = 1.0);
 
     int x(int units) const;
     int y(int units) const;
@@ -26,6 +28,8 @@ public:
     // otherwise a condensed face at a size at which the templates' texts fit
     // their boxes as they did in the original face.
     static QFont dialogFont();
+    // The same face at the zoom: the text grows with the units.
+    static QFont dialogFont(double zoom);
 
 private:
     double m_scaleX;

@@ -2,9 +2,10 @@
 
 #include "aboutdlg.h"
 #include "desktop.h"
-#include "fixedwindow.h"
+#include "formzoom.h"
 #include "messages.h"
 #include "projectdrop.h"
+#include "projectstatusbar.h"
 #include "qtdesktop.h"
 #include "quendrelview.h"
 #include "recentprojects.h"
@@ -19,14 +20,21 @@
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <QScrollArea>
+#include <QStyle>
 
 #include <algorithm>
 #include <functional>
 
 QPoint CMainFrame::FramePosition(const WorkArea &workArea)
 {
+    return FramePosition(workArea, QSize(kWidth, kHeight));
+}
+
+QPoint CMainFrame::FramePosition(const WorkArea &workArea, QSize size)
+{
     // Integer division truncates toward zero, also for negative halves.
-    return QPoint((workArea.right - workArea.left - kWidth) / 2, (workArea.bottom - workArea.top - kHeight) / 2);
+    return QPoint((workArea.right - workArea.left - size.width()) / 2,
+                  (workArea.bottom - workArea.top - size.height()) / 2);
 }
 
 bool CMainFrame::IsLowResolution(const WorkArea &workArea)
@@ -68,23 +76,28 @@ CMainFrame::CMainFrame(ScreeningHistory &history, RecentProjects &recent, QWidge
       m_commands(history.commands()),
       m_reports(std::make_unique<ReportCommands>(history.form(), history.commands(), this))
 {
-    setWindowFlags(fixedWindowFlags(Qt::Window));
     setWindowTitle(QString::fromLatin1(Messages::kApplicationTitle));
 
+    m_zoom = new FormZoom(this);
     m_view = new CQuendrelView(history);
-    // The form scrolls in a dimension in which the client area is smaller.
+    m_view->setZoomPercent(m_zoom->percent());
+    // The form scrolls in a dimension in which the client area is smaller,
+    // and takes the room in one in which it is larger.
     m_client = new QScrollArea(this);
     m_client->setFrameShape(QFrame::NoFrame);
     // Only the form's lists and buttons take the keyboard.
     m_client->setFocusPolicy(Qt::NoFocus);
-    m_client->setWidgetResizable(false);
+    m_client->setWidgetResizable(true);
     m_client->setWidget(m_view);
     setCentralWidget(m_client);
+    m_statusBar = new ProjectStatusBar(history, this);
+    setStatusBar(m_statusBar);
 
     createMenus();
     createAccelerators();
     new ProjectDrop(this, [&history](const QString &path) { history.OpenProjectFile(path); });
     resize(kWidth, kHeight);
+    connect(m_zoom, &FormZoom::changed, this, &CMainFrame::applyZoom);
 
     // A control that takes the keyboard is scrolled into view, however it
     // got there: Tab, a click, a screen reader.
@@ -147,6 +160,14 @@ void CMainFrame::createMenus()
 
     QMenu *help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("Help"));
+    // The user guide's key is the one every desktop program answers.
+    QAction *guide = help->addAction(QStringLiteral("Quendrel &Help"));
+    guide->setObjectName(QStringLiteral("ID_HELP_USER_GUIDE"));
+    guide->setShortcut(QKeySequence::HelpContents);
+    if (!guide->shortcuts().contains(QKeySequence(Qt::Key_F1)))
+        guide->setShortcuts(guide->shortcuts() << QKeySequence(Qt::Key_F1));
+    guide->setShortcutContext(Qt::WindowShortcut);
+    help->addSeparator();
     QAction *about = help->addAction(QStringLiteral("&About Quendrel..."));
     about->setObjectName(QStringLiteral("ID_APP_ABOUT"));
     connect(about, &QAction::triggered, this, &CMainFrame::OnAppAbout);
@@ -178,6 +199,8 @@ void CMainFrame::createViewMenu()
 {
     QMenu *view = menuBar()->addMenu(QStringLiteral("&View"));
     view->setObjectName(QStringLiteral("View"));
+    m_zoom->addActions(view);
+    view->addSeparator();
     // Checked while the window is open; closing the window unchecks it.
     QAction *why = view->addAction(QStringLiteral("&Why?"));
     why->setObjectName(QStringLiteral("ID_VIEW_WHY"));
@@ -204,6 +227,38 @@ WhyWindow *CMainFrame::whyWindow()
         connect(m_why, &WhyWindow::shownChanged, why, &QAction::setChecked);
     }
     return m_why;
+}
+
+void CMainFrame::applyZoom()
+{
+    m_view->setZoomPercent(m_zoom->percent());
+    SizeToForm(screen()->availableGeometry());
+}
+
+int CMainFrame::chromeHeight() const
+{
+    const int wrappedHeight = menuBar()->heightForWidth(width());
+    const int menuHeight = wrappedHeight > 0 ? wrappedHeight : menuBar()->sizeHint().height();
+    return menuHeight + m_statusBar->sizeHint().height();
+}
+
+QSize CMainFrame::sizeForForm() const
+{
+    return m_view->naturalSize() + QSize(0, chromeHeight());
+}
+
+void CMainFrame::SizeToForm(const QRect &workArea)
+{
+    if (isMaximized() || isFullScreen())
+        return;
+    const QSize size = sizeForForm();
+    // A window on screen keeps its centre; one yet to be shown goes where
+    // the rule puts a window of its size.
+    const QPoint topLeft = isVisible() ? pos() + QPoint((width() - size.width()) / 2, (height() - size.height()) / 2)
+                                       : FramePosition(WorkArea::fromAvailableGeometry(workArea), size);
+    move(topLeft);
+    resize(size);
+    KeepInsideWorkArea(workArea);
 }
 
 void CMainFrame::createAccelerators()
@@ -248,11 +303,10 @@ QAction *CMainFrame::command(const QString &name) const
 
 void CMainFrame::ResizeParentToFit()
 {
-    const int wrappedHeight = menuBar()->heightForWidth(width());
-    const int menuHeight = wrappedHeight > 0 ? wrappedHeight : menuBar()->sizeHint().height();
-    const QSize client(width(), height() - menuHeight);
-    const QSize fitted = client.boundedTo(m_view->size());
-    setFixedSize(fitted.width(), fitted.height() + menuHeight);
+    const int chrome = chromeHeight();
+    const QSize client(width(), height() - chrome);
+    const QSize fitted = client.boundedTo(m_view->naturalSize());
+    resize(fitted.width(), fitted.height() + chrome);
 }
 
 void CMainFrame::KeepInsideWorkArea(const QRect &workArea)
@@ -280,15 +334,24 @@ void CMainFrame::fitIntoWorkArea()
     m_fittedFrame = frame;
 
     const QRect placement(pos(), size());
-    const QRect fitted = FitIntoWorkArea(placement, *m_workArea, frame);
+    QRect fitted = FitIntoWorkArea(placement, *m_workArea, frame);
+    // A form cut in one dimension scrolls with a bar across the other: the
+    // window takes the bar's room too where the work area has it, so that
+    // the other dimension need not scroll as well.
+    const QSize form = m_view->naturalSize();
+    const int chrome = chromeHeight();
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_client);
+    QSize wanted = fitted.size();
+    if (fitted.width() < form.width() && fitted.height() - chrome >= form.height())
+        wanted.setHeight(std::max(wanted.height(), form.height() + bar + chrome));
+    if (fitted.height() - chrome < form.height() && fitted.width() >= form.width())
+        wanted.setWidth(std::max(wanted.width(), form.width() + bar));
+    if (wanted != fitted.size())
+        fitted = FitIntoWorkArea(QRect(fitted.topLeft(), wanted), *m_workArea, frame);
     if (fitted == placement)
         return;
     move(fitted.topLeft());
-    if (fitted.size() == size())
-        return;
-    if (minimumSize() == maximumSize())
-        setFixedSize(fitted.size());
-    else
+    if (fitted.size() != size())
         resize(fitted.size());
 }
 

@@ -12,7 +12,9 @@
 
 class CQuendrelView;
 class Desktop;
+class FormZoom;
 class ProjectCommands;
+class ProjectStatusBar;
 class QAction;
 class QScrollArea;
 class RecentProjects;
@@ -20,10 +22,12 @@ class ReportCommands;
 class ScreeningHistory;
 class WhyWindow;
 
-// The main window: a fixed-size frame with the Project, Edit, View and Help
-// menus and the screening form as its client. Menu commands go straight to the
-// project commands, those that are steps through the history; a project file
-// dropped on the window opens as Open Project does.
+// The main window: a frame with the Project, Edit, View and Help menus, the
+// screening form as its client and the project's status line below it. Menu
+// commands go straight to the project commands, those that are steps through
+// the history; a project file dropped on the window opens as Open Project
+// does. It opens at the size of the form; made larger (or maximised), it
+// gives the form's lists the room, and made smaller, the form scrolls.
 class CMainFrame : public QMainWindow
 {
     Q_OBJECT
@@ -45,6 +49,8 @@ public:
     // Centred by the work area's size; the left and top are not added, and
     // the halves are truncated toward zero.
     static QPoint FramePosition(const WorkArea &workArea);
+    // The same rule for a window of another size (a zoomed form's).
+    static QPoint FramePosition(const WorkArea &workArea, QSize size);
     static bool IsLowResolution(const WorkArea &workArea);
     // Where the window goes so that all of it, frame included, lies inside
     // the work area. `placement` is the frame's top-left and the size inside
@@ -57,6 +63,13 @@ public:
     // Makes the client area no larger than the form in either dimension; the
     // frame never grows.
     void ResizeParentToFit();
+    // Sizes the window to hold the form at its zoom, kept centred where it
+    // was (or by the work area's rule before it is shown), and fits it into
+    // this work area; a maximised window stays maximised.
+    void SizeToForm(const QRect &workArea);
+    // The window's size that holds the form at its zoom: the form with the
+    // menu bar and the status line.
+    QSize sizeForForm() const;
     // Keeps the window inside this work area (in logical pixels, as the
     // screen's available geometry gives it): fitted now, and again when it is
     // shown and whenever the window system gives its frame another width (a
@@ -65,6 +78,9 @@ public:
     void KeepInsideWorkArea(const QRect &workArea);
 
     CQuendrelView *view() const { return m_view; }
+    ProjectStatusBar *projectStatusBar() const { return m_statusBar; }
+    FormZoom *zoom() const { return m_zoom; }
+
     // A menu command or accelerator by its command name, e.g. "ID_FILE_NEW"
     // for the menu item and "ID_FILE_NEW accelerator" for Ctrl+N.
     QAction *command(const QString &name) const;
@@ -86,6 +102,9 @@ private:
     void createMenus();
     void createEditMenu();
     void createViewMenu();
+    void applyZoom();
+    // The room the menu bar and the status line take in the window.
+    int chromeHeight() const;
     void createAccelerators();
     void fitIntoWorkArea();
     void showFocusedControl(QWidget *focused);
@@ -97,6 +116,8 @@ private:
     CQuendrelView *m_view;
     QScrollArea *m_client;
     WhyWindow *m_why = nullptr;
+    ProjectStatusBar *m_statusBar;
+    FormZoom *m_zoom;
     // Focus changes while the controls are destroyed are none of the frame's
     // business.
     QMetaObject::Connection m_focusWatch;

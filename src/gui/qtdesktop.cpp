@@ -100,7 +100,9 @@ int QtDesktop::showMessage(QMessageBox::Icon icon, const QString &text, QMessage
 
 void QtDesktop::ShowNotice(const QString &text)
 {
-    showMessage(QMessageBox::NoIcon, text, QMessageBox::Ok, QMessageBox::Ok);
+    const auto addition = m_noticeAdditions.constFind(text);
+    const QString shown = addition == m_noticeAdditions.constEnd() ? text : text + QLatin1Char('\n') + *addition;
+    showMessage(QMessageBox::NoIcon, shown, QMessageBox::Ok, QMessageBox::Ok);
 }
 
 void QtDesktop::ShowWarning(const QString &text)

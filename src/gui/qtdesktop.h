@@ -2,6 +2,7 @@
 
 #include "desktop.h"
 
+#include <QHash>
 #include <QMessageBox>
 #include <QPointer>
 
@@ -19,6 +20,12 @@ public:
     // Dialogs are owned by this window once it is on screen; before that
     // (the start-up messages) they stand alone.
     void setMainWindow(QWidget *window) { m_mainWindow = window; }
+
+    // What the program adds after a notice in the core's words, for as long
+    // as it is set: what only the program knows, such as the folder it
+    // searched or the file named on its command line.
+    void setNoticeAddition(const QString &notice, const QString &addition) { m_noticeAdditions[notice] = addition; }
+    void clearNoticeAdditions() { m_noticeAdditions.clear(); }
 
     void ShowNotice(const QString &text) override;
     void ShowWarning(const QString &text) override;
@@ -57,4 +64,5 @@ private:
     QPointer<QWidget> m_mainWindow;
     QString m_lastDirectory;
     std::function<void()> m_beforeEnd;
+    QHash<QString, QString> m_noticeAdditions;
 };

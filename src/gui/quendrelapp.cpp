@@ -3,19 +3,48 @@
 #include "accessiblefactory.h"
 #include "applicationicon.h"
 #include "deferredstyleicons.h"
+#include "displaycheck.h"
+#include "formzoom.h"
 #include "introdlg.h"
+#include "knowledgebasechoice.h"
 #include "mainframe.h"
 #include "messages.h"
 #include "programarguments.h"
 #include "projectinfo.h"
+#include "projectstatusbar.h"
 #include "quendrelview.h"
+#include "startupnotices.h"
 #include "toolplatform.h"
+#include "userguide.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QScreen>
 
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
+
+namespace {
+
+QtMessageHandler g_qtMessages = nullptr;
+
+// While the application object is made: Qt ends the program when it cannot
+// reach the window system (a DISPLAY that no server answers), with advice
+// that does not apply; the program ends it with its own line instead.
+void endWithoutDisplay(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtFatalMsg) {
+        std::fputs(DisplayCheck::kNoDisplay, stderr);
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
+    g_qtMessages(type, context, message);
+}
+
+}  // namespace
 
 CQuendrelApp::CQuendrelApp()
     : m_form(m_desktop), m_commands(m_form, m_desktop), m_history(m_form, m_commands), m_recovery(m_history, m_desktop)
@@ -43,13 +72,33 @@ bool CQuendrelApp::InitInstance(const StartOptions &options)
         CMainFrame::PreCreateWindow(WorkArea::fromAvailableGeometry(available), m_desktop, m_bLowResolutionWarned);
 
     m_mainFrame = std::make_unique<CMainFrame>(m_history, m_recent);
-    m_mainFrame->move(placement.topLeft());
-    m_mainFrame->resize(placement.size());
-    m_mainFrame->KeepInsideWorkArea(available);
+    if (m_mainFrame->zoom()->percent() == FormZoom::kActualSize) {
+        m_mainFrame->move(placement.topLeft());
+        m_mainFrame->resize(placement.size());
+        m_mainFrame->KeepInsideWorkArea(available);
+        m_mainFrame->ResizeParentToFit();
+    } else {
+        // A zoomed form: a window of its size, placed by the same rule.
+        m_mainFrame->SizeToForm(available);
+    }
     m_desktop.setMainWindow(m_mainFrame.get());
 
-    m_mainFrame->ResizeParentToFit();
-    m_mainFrame->view()->OnInitialUpdate(options.knowledgeBase);
+    const QString programFolder =
+        options.programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : options.programFolder;
+    const KnowledgeBaseChoice knowledgeBase =
+        KnowledgeBaseChoice::choose(options.knowledgeBase, QDir::currentPath(), programFolder);
+    const QString lookedIn =
+        QString::fromLatin1(StartupNotices::kLookedIn).arg(QDir::toNativeSeparators(knowledgeBase.folder));
+    for (const char *missing : {Messages::kParametersNotFound, Messages::kMatricesNotFound})
+        m_desktop.setNoticeAddition(QString::fromLatin1(missing), lookedIn);
+    m_mainFrame->view()->OnInitialUpdate(knowledgeBase.folder);
+    m_desktop.clearNoticeAdditions();
+    m_mainFrame->projectStatusBar()->setKnowledgeBaseInstalled(knowledgeBase.source ==
+                                                               KnowledgeBaseChoice::Source::Installed);
+
+    m_userGuide = UserGuide::installedPath(programFolder);
+    QObject::connect(m_mainFrame->command(QStringLiteral("ID_HELP_USER_GUIDE")), &QAction::triggered, m_mainFrame.get(),
+                     [this] { UserGuide::show(m_userGuide, m_desktop); });
 
     m_mainFrame->setWindowTitle(QString::fromLatin1(Messages::kMainWindowCaption));
     m_mainFrame->show();
@@ -61,8 +110,13 @@ bool CQuendrelApp::InitInstance(const StartOptions &options)
     CIntroDlg intro(m_mainFrame.get(), m_form.knowledgeBaseFolder());
     QtDesktop::execModal(intro);
 
-    if (options.project)
+    if (options.project) {
+        m_desktop.setNoticeAddition(
+            QString::fromLatin1(Messages::kFileReadFailed),
+            QString::fromLatin1(StartupNotices::kProjectNamed).arg(QDir::toNativeSeparators(*options.project)));
         m_history.OpenProjectFile(*options.project);
+        m_desktop.clearNoticeAdditions();
+    }
     return true;
 }
 
@@ -94,14 +148,29 @@ int CQuendrelApp::Main(int argc, char **argv, const std::function<void(CQuendrel
     int qtArgc = static_cast<int>(qtArgv.size());
     qtArgv.push_back(nullptr);
 
+    // Decided before the application object is made, which would abort.
+    if (DisplayCheck::needsDisplayServer()) {
+        if (DisplayCheck::lacksDisplay(arguments.qtArguments, QProcessEnvironment::systemEnvironment())) {
+            std::fputs(DisplayCheck::kNoDisplay, stderr);
+            return 1;
+        }
+        g_qtMessages = qInstallMessageHandler(endWithoutDisplay);
+    }
     QApplication application(qtArgc, qtArgv.data());
+    if (g_qtMessages)
+        qInstallMessageHandler(g_qtMessages);
     DeferredStyleIcons::install();
     describeApplication();
     // Every window of the program shows it, the main window too.
     QApplication::setWindowIcon(applicationIcon());
     installAccessibleFactory();
     CQuendrelApp app;
-    if (!app.InitInstance(StartOptions{arguments.knowledgeBase, arguments.project, arguments.offerRecovery}))
+    StartOptions options;
+    if (arguments.knowledgeBaseGiven)
+        options.knowledgeBase = arguments.knowledgeBase;
+    options.project = arguments.project;
+    options.offerRecovery = arguments.offerRecovery;
+    if (!app.InitInstance(options))
         return 0;
     if (started)
         started(app);

@@ -27,10 +27,16 @@ public:
 
     // What the command line asks of the start-up.
     struct StartOptions {
-        QString knowledgeBase = QStringLiteral(".");
+        // The folder named with --knowledge-base; without one, the program
+        // chooses (KnowledgeBaseChoice).
+        std::optional<QString> knowledgeBase;
         std::optional<QString> project;
         // Whether to offer the screenings of runs that ended unexpectedly.
         bool offerRecovery = true;
+        // Where the program lies, for what is installed beside it (the
+        // knowledge base, the user guide); empty for the executable's own
+        // folder.
+        QString programFolder = {};
     };
 
     // The start-up, in order: the main frame is made and placed by the
@@ -40,7 +46,8 @@ public:
     // caption, a screening left unsaved by a run that ended unexpectedly is
     // offered, the welcome dialog runs over it, and then the project named,
     // if any, opens as Open Project opens one. Returns whether the message
-    // loop should run.
+    // loop should run. The notices of missing knowledge-base files name the
+    // folder searched, and a project named that cannot be read is named.
     bool InitInstance(const StartOptions &options);
     bool InitInstance();
 
@@ -60,6 +67,9 @@ public:
     // message loop: a test's driver steps in there.
     static int Main(int argc, char **argv, const std::function<void(CQuendrelApp &)> &started = nullptr);
 
+    // The user guide that Help > Quendrel Help opens.
+    const QString &userGuide() const { return m_userGuide; }
+
 private:
     QtDesktop m_desktop;
     ScreeningForm m_form;
@@ -68,6 +78,7 @@ private:
     ScreeningRecovery m_recovery;
     RecentProjects m_recent;
     std::unique_ptr<CMainFrame> m_mainFrame;
+    QString m_userGuide;
     // Once per run, however often a frame is made.
     bool m_bLowResolutionWarned = false;
 };

@@ -2,6 +2,7 @@
 
 #include "dialogunits.h"
 #include "etchedgroupbox.h"
+#include "formlayout.h"
 #include "formlistwidget.h"
 #include "screening/projectcommands.h"
 #include "screeninghistory.h"
@@ -18,16 +19,17 @@ CQuendrelView::CQuendrelView(ScreeningHistory &history, QWidget *parent)
 {
     setObjectName(QStringLiteral("IDD_SCREENING_FORM"));
     setFont(DialogUnits::dialogFont());
-    const DialogUnits units(*this);
-    setFixedSize(units.x(kFormWidthUnits), units.y(kFormHeightUnits));
+    // At least the template's size; a larger form gives its lists the room.
+    setMinimumSize(naturalSize());
+    resize(naturalSize());
 
     for (int i = 0; i < kFormControlCount; ++i) {
         const FormControl &entry = kScreeningFormTemplate[static_cast<std::size_t>(i)];
         QWidget *widget = createControl(entry);
         widget->setObjectName(QString::fromLatin1(entry.identifier));
-        widget->setGeometry(units.rect(entry.x, entry.y, entry.width, entry.height));
         m_controls[static_cast<std::size_t>(i)] = widget;
     }
+    layoutControls();
 
     // The template's first control lies on top, its last at the bottom.
     for (QWidget *widget : m_controls)
@@ -117,6 +119,39 @@ QWidget *CQuendrelView::controlNumbered(int controlNumber) const
 QPushButton *CQuendrelView::button(int controlNumber) const
 {
     return qobject_cast<QPushButton *>(controlNumbered(controlNumber));
+}
+
+QSize CQuendrelView::naturalSize() const
+{
+    return FormLayout::naturalSize(DialogUnits(*this, m_zoomPercent / 100.0));
+}
+
+void CQuendrelView::setZoomPercent(int percent)
+{
+    if (percent == m_zoomPercent)
+        return;
+    m_zoomPercent = percent;
+    setFont(m_zoomPercent == 100 ? DialogUnits::dialogFont() : DialogUnits::dialogFont(m_zoomPercent / 100.0));
+    setMinimumSize(naturalSize());
+    resize(size().expandedTo(naturalSize()));
+    layoutControls();
+}
+
+void CQuendrelView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    layoutControls();
+}
+
+void CQuendrelView::layoutControls()
+{
+    const DialogUnits units(*this, m_zoomPercent / 100.0);
+    const QSize natural = FormLayout::naturalSize(units);
+    const FormLayout layout(units, QSize(width() - natural.width(), height() - natural.height()));
+    for (int i = 0; i < kFormControlCount; ++i) {
+        if (QWidget *widget = m_controls[static_cast<std::size_t>(i)])
+            widget->setGeometry(layout.place(kScreeningFormTemplate[static_cast<std::size_t>(i)]));
+    }
 }
 
 void CQuendrelView::OnInitialUpdate(const QString &directory)

@@ -30,6 +30,14 @@ public:
     // Shows whatever changed in the form since it was last shown.
     void UpdateFromForm();
 
+    // The zoom in percent: fonts, dialog units, lists, buttons and captions
+    // scale together. 100 is the template's own size.
+    int zoomPercent() const { return m_zoomPercent; }
+    void setZoomPercent(int percent);
+    // The form's size at the zoom: the least it takes; given more, the lists
+    // take the extra room (FormLayout).
+    QSize naturalSize() const;
+
     // The controls, for the frame and for tests.
     QWidget *control(int templateIndex) const { return m_controls[static_cast<std::size_t>(templateIndex)]; }
     FormListWidget *listWidget(FormList l) const { return m_lists[static_cast<std::size_t>(l)]; }
@@ -37,8 +45,12 @@ public:
     QWidget *controlNumbered(int controlNumber) const;
     QPushButton *button(int controlNumber) const;
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     QWidget *createControl(const FormControl &control);
+    void layoutControls();
     // The Delete key in a list does what the Delete button under it does.
     void connectDeleteKeys();
 
@@ -48,4 +60,5 @@ private:
     std::array<QWidget *, kFormControlCount> m_controls{};
     std::array<FormListWidget *, kFormListCount> m_lists{};
     std::array<StaticText *, kFormTextCount> m_texts{};
+    int m_zoomPercent = 100;
 };

@@ -10,10 +10,11 @@ namespace {
 const char kUsage[] = "usage: quendrel [--knowledge-base DIR] [PROJECT]\n"
                       "       quendrel --no-recovery [--knowledge-base DIR] [PROJECT]\n"
                       "Starts the screening tool on the knowledge base of DIR (paras.txt, matrices.txt\n"
-                      "and logo.bmp; DIR defaults to the current directory) and, after the welcome\n"
-                      "dialog, opens the project file PROJECT as Open Project does. A screening left\n"
-                      "unsaved by a run that ended unexpectedly is offered for restoring first, unless\n"
-                      "--no-recovery is given. The options that every Qt program takes, such as\n"
+                      "and logo.bmp; DIR defaults to the current directory or, where that holds\n"
+                      "neither file, to the knowledge base installed with the program) and, after the\n"
+                      "welcome dialog, opens the project file PROJECT as Open Project does. A screening\n"
+                      "left unsaved by a run that ended unexpectedly is offered for restoring first,\n"
+                      "unless --no-recovery is given. The options that every Qt program takes, such as\n"
                       "-platform and -style, are passed on to Qt.\n";
 
 // Qt's own options of a widgets program, by name, with whether each takes a
@@ -116,6 +117,7 @@ std::optional<ToolCommandLine::Exit> ProgramArguments::parse(const QStringList &
         if (!QFileInfo(folders.first()).isDir())
             return commandLine.usageError(QStringLiteral("no knowledge-base folder ") + folders.first());
         knowledgeBase = folders.first();
+        knowledgeBaseGiven = true;
     }
     offerRecovery = !commandLine.isSet(noRecoveryOption);
     const QStringList positional = commandLine.positionalArguments();

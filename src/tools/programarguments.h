@@ -13,6 +13,8 @@
 struct ProgramArguments {
     // The folder of paras.txt, matrices.txt and logo.bmp.
     QString knowledgeBase = QStringLiteral(".");
+    // Whether --knowledge-base named it; without, the program chooses.
+    bool knowledgeBaseGiven = false;
     // The project to open after start-up, as an absolute path.
     std::optional<QString> project;
     // False with --no-recovery: the start-up does not look for screenings

@@ -116,9 +116,22 @@ TEST_F(CommandTest, MenusHoldTheCommandsInOrderWithoutShortcutHints)
                                     "Generate Project Report (Level 1)", "Generate Project Report (Level 2)",
                                     "Explain Suggestions...", "-", "Print Report...", "Print Preview...",
                                     "Export Report as PDF...", "Export Report as HTML...", "-", "Exit"}));
+    // The user guide first, on F1; the About item as it always was.
     const QList<QAction *> help = menus[3]->menu()->actions();
-    ASSERT_EQ(help.size(), 1);
-    EXPECT_EQ(help[0]->text(), QStringLiteral("&About Quendrel..."));
+    ASSERT_EQ(help.size(), 3);
+    EXPECT_EQ(help[0]->text(), QStringLiteral("Quendrel &Help"));
+    EXPECT_TRUE(help[0]->shortcuts().contains(QKeySequence(Qt::Key_F1)));
+    EXPECT_TRUE(help[1]->isSeparator());
+    EXPECT_EQ(help[2]->text(), QStringLiteral("&About Quendrel..."));
+    EXPECT_TRUE(help[2]->shortcut().isEmpty());
+
+    QStringList view;
+    for (QAction *item : menus[2]->menu()->actions())
+        view << (item->isSeparator() ? QStringLiteral("-") : item->text() + QLatin1Char(' ') + item->shortcut().toString());
+    EXPECT_EQ(view, (QStringList{QStringLiteral("Zoom &In ") + QKeySequence(QKeySequence::ZoomIn).toString(),
+                                 QStringLiteral("Zoom &Out ") + QKeySequence(QKeySequence::ZoomOut).toString(),
+                                 QStringLiteral("&Actual Size Ctrl+0"), QStringLiteral("-"),
+                                 QStringLiteral("&Why? Ctrl+Shift+W"), QStringLiteral("&Go to Why? F7")}));
 
     // Undo and Redo carry the platform's keys; Ctrl+Z and Alt+Backspace undo
     // everywhere, as they always belonged to Undo.

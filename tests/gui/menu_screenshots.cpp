@@ -5,11 +5,15 @@
 // the first goal is deleted so that Undo names a step, a few projects are
 // made recent, and each menu is opened and the screen around it saved as
 // OUTDIR/screenshot-edit-menu.png and OUTDIR/screenshot-recent-projects.png.
+// With --window first, under a window manager, it saves the window instead:
+// at 150 % as OUTDIR/screenshot-150.png, and maximised at 100 % as
+// OUTDIR/screenshot-maximised.png.
 // The settings and recovery records go to a folder of the run's own, never
 // to the user's.
 
 #include "desktophook.h"
 #include "formtemplate.h"
+#include "formzoom.h"
 #include "introdlg.h"
 #include "mainframe.h"
 #include "qtdesktop.h"
@@ -30,6 +34,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -65,11 +70,12 @@ bool saveAround(QWidget *window, const QList<QWidget *> &menus, const QString &p
 
 int main(int argc, char **argv)
 {
-    if (argc != 2) {
-        std::fputs("usage: menu_screenshots OUTDIR\n", stderr);
+    const bool window = argc == 3 && std::strcmp(argv[1], "--window") == 0;
+    if (argc != 2 && !window) {
+        std::fputs("usage: menu_screenshots [--window] OUTDIR\n", stderr);
         return 2;
     }
-    const QString out = QFile::decodeName(argv[1]);
+    const QString out = QFile::decodeName(argv[argc - 1]);
     QTemporaryDir settings;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
@@ -84,6 +90,22 @@ int main(int argc, char **argv)
     if (!quendrel.InitInstance())
         return 1;
     CMainFrame *frame = quendrel.mainFrame();
+
+    if (window) {
+        // A projector's zoom, as the window takes it; then the largest window.
+        frame->zoom()->setPercent(150);
+        if (!QTest::qWaitForWindowExposed(frame))
+            return 1;
+        QTest::qWait(1500);
+        bool saved = frame->grab().save(QDir(out).filePath(QStringLiteral("screenshot-150.png")));
+        frame->zoom()->setPercent(100);
+        frame->showMaximized();
+        QTest::qWait(1500);
+        saved &= frame->isMaximized();
+        saved &= frame->screen()->grabWindow(0).save(QDir(out).filePath(QStringLiteral("screenshot-maximised.png")));
+        QtDesktop::setHook(nullptr);
+        return saved ? 0 : 1;
+    }
 
     QTemporaryDir projects;
     for (const char *name : {"Statewide plan 2024.dtt", "Bridges, district 3.dtt", "Pavement contracts.dtt"}) {

@@ -17,7 +17,9 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSet>
+#include <QStatusBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -224,9 +226,19 @@ TEST_P(ScreenTest, TheWholeWindowIsOnScreenAndEveryControlWithinReach)
     EXPECT_EQ(workArea.contains(ruledOuter), c.holdsWindow);
     if (c.holdsWindow) {
         EXPECT_EQ(frame()->pos(), byTheRule);
-        EXPECT_EQ(frame()->size(), QSize(view()->width(), view()->height() + frame()->menuBar()->height()));
+        EXPECT_EQ(frame()->size(), QSize(view()->width(), view()->height() + frame()->menuBar()->height() +
+                                                              frame()->statusBar()->height()));
     }
-    EXPECT_EQ(frame()->minimumSize(), frame()->maximumSize());
+    // Where the form scrolls in one dimension, the window uses all of the
+    // work area in it: no strip of the screen stays unused while the form is
+    // cut.
+    const QScrollArea *area = client();
+    if (area->verticalScrollBar()->isVisible()) {
+        EXPECT_EQ(outer.height(), workArea.height()) << "scrolls up and down, yet leaves the screen's bottom unused";
+    }
+    if (area->horizontalScrollBar()->isVisible()) {
+        EXPECT_EQ(outer.width(), workArea.width()) << "scrolls sideways, yet leaves the screen's side unused";
+    }
 
     // Tab visits every control in turn, and Shift+Tab again backwards, each
     // scrolled into view as it takes the keyboard.

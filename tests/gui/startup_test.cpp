@@ -9,6 +9,7 @@
 #include "messages.h"
 #include "quendrelview.h"
 #include "scripteddesktop.h"
+#include "startupnotices.h"
 #include "statictext.h"
 
 #include <QAction>
@@ -19,6 +20,7 @@
 #include <QProcess>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStatusBar>
 
 namespace {
 
@@ -49,11 +51,16 @@ TEST_P(StartupTest, MessagesBeforeTheWindowThenTheWelcomeDialogOverTheFilledForm
         writeFile(path(QStringLiteral("matrices.txt")), kb.matricesText());
     startAsIs();
 
+    // Each loader's sentence first, then the folder searched and how to name
+    // another.
+    const QString lookedIn =
+        QString::fromLatin1(StartupNotices::kLookedIn).arg(QDir::toNativeSeparators(QDir(path(".")).absolutePath()));
+    ASSERT_TRUE(lookedIn.contains(QStringLiteral("--knowledge-base")));
     QStringList expected;
     if (primaryScreenIsSmall())
         expected << QStringLiteral("warning: ") + QString::fromLatin1(Messages::kLowResolution);
     for (const QString &message : c.loaderMessages)
-        expected << QStringLiteral("notice: ") + message;
+        expected << QStringLiteral("notice: ") + message + QLatin1Char('\n') + lookedIn;
     expected << QStringLiteral("IDD_INTRO");
     ASSERT_EQ(startupLog, expected);
 
@@ -95,23 +102,25 @@ INSTANTIATE_TEST_SUITE_P(
                                    QString::fromLatin1(Messages::kMatricesNotFound)}}),
     [](const ::testing::TestParamInfo<StartupCase> &info) { return std::string(info.param.name); });
 
-TEST_F(GuiTest, MainWindowHasItsCaptionAFixedSizeFittedToTheFormAndNoSizeBoxes)
+TEST_F(GuiTest, MainWindowHasItsCaptionADefaultSizeFittedToTheFormAndCanBeResized)
 {
     start();
     EXPECT_TRUE(frame()->isVisible());
     EXPECT_EQ(frame()->windowTitle(), QString::fromLatin1(Messages::kMainWindowCaption));
 
-    // Shrunk from 1170 x 710 until the client area is the form, never grown.
+    // Shrunk from 1170 x 710 until the client area is the form, never grown;
+    // the status line sits below the form.
     const QSize formSize = view()->size();
     EXPECT_EQ(formSize, QSize(1157, 624));
     EXPECT_EQ(frame()->centralWidget()->size(), formSize);
-    EXPECT_EQ(frame()->size(), QSize(1157, 624 + frame()->menuBar()->height()));
+    EXPECT_EQ(frame()->size(), QSize(1157, 624 + frame()->menuBar()->height() + frame()->statusBar()->height()));
     EXPECT_LE(frame()->height(), CMainFrame::kHeight);
-    EXPECT_EQ(frame()->minimumSize(), frame()->maximumSize());
+    // For a projector or a large screen the window can be resized and
+    // maximised.
+    EXPECT_NE(frame()->minimumSize(), frame()->maximumSize());
 
     const Qt::WindowFlags flags = frame()->windowFlags();
-    EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
-    EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_TRUE(flags.testFlag(Qt::WindowMaximizeButtonHint));
     EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
 }
 
@@ -148,8 +157,10 @@ TEST_P(CommandLineProjectTest, OpensAfterTheWelcomeDialogAsOpenProjectDoes)
     if (primaryScreenIsSmall())
         expected << QStringLiteral("warning: ") + QString::fromLatin1(Messages::kLowResolution);
     expected << QStringLiteral("IDD_INTRO");
+    // Open's message, then the file named.
     if (!c.opens)
-        expected << QStringLiteral("notice: ") + QString::fromLatin1(Messages::kFileReadFailed);
+        expected << QStringLiteral("notice: ") + QString::fromLatin1(Messages::kFileReadFailed) + QLatin1Char('\n') +
+                        QString::fromLatin1(StartupNotices::kProjectNamed).arg(QDir::toNativeSeparators(project));
     EXPECT_EQ(startupLog, expected);
 
     ScriptedDesktop quiet;

@@ -10,6 +10,8 @@
 #                  project type through xdg-mime, as GNOME and as a desktop xdg-mime does not know
 #   man-pages      every page renders without a warning
 #   report         the installed quendrel-report, started elsewhere, writes the build's bytes
+#   user-guide     the installed guide is valid HTML (tidy), every link and picture in it resolves, and it
+#                  lies where the installed program looks for it
 #   version        every installed program prints the project's version, and its help, without a
 #                  display
 set -euo pipefail
@@ -43,7 +45,7 @@ tree)
     "share/icons/hicolor/scalable/apps/$id.svg"
     "share/icons/hicolor/48x48/apps/$id.png"
     "share/icons/hicolor/256x256/apps/$id.png"
-    share/doc/quendrel/copyright share/doc/quendrel/changelog.gz
+    share/doc/quendrel/copyright share/doc/quendrel/changelog.gz share/doc/quendrel/user-guide.html
   )
   for file in "${expected[@]}"; do
     [ -f "$prefix/$file" ] || fail "$file is not installed"
@@ -129,6 +131,46 @@ report)
     [ -s "$elsewhere/built" ] || fail "the build's Level $level report is empty"
     cmp "$elsewhere/built" "$elsewhere/installed" || fail "the installed Level $level report differs from the build's"
   done
+  ;;
+
+user-guide)
+  guide="$prefix/share/doc/quendrel/user-guide.html"
+  [ -s "$guide" ] || fail "the user guide is not installed"
+  # tidy exits 1 for warnings and 2 for errors; a page without errors passes.
+  tidy -q -e "$guide" 2>/dev/null || [ $? -eq 1 ] || fail "tidy finds errors in the user guide: $(tidy -q -e "$guide" 2>&1)"
+  python3 - "$guide" <<'PY' || fail "the user guide has links that do not resolve"
+import html.parser, os, sys
+from urllib.parse import unquote, urlparse
+page = sys.argv[1]
+class Links(html.parser.HTMLParser):
+    def __init__(self):
+        super().__init__()
+        self.ids, self.targets = set(), []
+    def handle_starttag(self, tag, attrs):
+        attrs = dict(attrs)
+        if "id" in attrs:
+            self.ids.add(attrs["id"])
+        for name in ("href", "src"):
+            if attrs.get(name):
+                self.targets.append(attrs[name])
+links = Links()
+with open(page, encoding="utf-8") as f:
+    links.feed(f.read())
+broken = []
+for target in links.targets:
+    url = urlparse(target)
+    if url.scheme in ("http", "https", "mailto", "data"):
+        continue
+    if target.startswith("#"):
+        if target[1:] not in links.ids:
+            broken.append(target)
+    elif not os.path.exists(os.path.join(os.path.dirname(page), unquote(url.path))):
+        broken.append(target)
+for target in broken:
+    print("broken link:", target[:80], file=sys.stderr)
+print(len(links.targets), "links and pictures, none broken" if not broken else "")
+sys.exit(1 if broken or not links.targets else 0)
+PY
   ;;
 
 version)

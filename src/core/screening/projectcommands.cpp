@@ -30,6 +30,15 @@ void ProjectCommands::OpenProject()
 
 bool ProjectCommands::OpenProjectFile(const QString &path)
 {
+    // A project's cells stand for the items of its knowledge base: applied
+    // to the empty or partial lists of one that failed, they show nothing
+    // the user could take for the project.
+    if (m_form.knowledgeBaseMissing()) {
+        m_desktop.ShowNotice(
+            QString::fromLatin1(Messages::kProjectWithoutKnowledgeBase)
+                .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(m_form.knowledgeBaseFolder())));
+        return false;
+    }
     if (!ProjectFile::open(path, m_form.model(), m_desktop))
         return false;
     m_currentProject = path;

@@ -102,7 +102,7 @@ void ScreeningForm::OnInitialUpdate(const QString &directory)
     // The loaders report their own failures; start-up goes on with whatever
     // they left, as the lists can show an empty or partial knowledge base.
     m_knowledgeBaseFolder = QDir(directory).absolutePath();
-    LoadKnowledgeBase(m_model, m_desktop, directory);
+    m_knowledgeBaseMissing = !LoadKnowledgeBase(m_model, m_desktop, directory).loaded();
     m_model.RestoreWorkingMatrices();
     startScreening(false);
 }

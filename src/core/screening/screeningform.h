@@ -33,6 +33,9 @@ public:
     void OnInitialUpdate(const QString &directory = QStringLiteral("."));
     // The absolute path of the directory the knowledge base was loaded from.
     const QString &knowledgeBaseFolder() const { return m_knowledgeBaseFolder; }
+    // Whether the start-up's loading of the knowledge base failed, so that
+    // the lists show none or part of it.
+    bool knowledgeBaseMissing() const { return m_knowledgeBaseMissing; }
 
     // A screening that starts from the working matrices as they stand now:
     // the lists are filled afresh, and the modified flag says whether it
@@ -117,4 +120,5 @@ private:
     std::array<ListBox, kFormListCount> m_lists;
     std::array<QString, kFormTextCount> m_texts;
     QString m_knowledgeBaseFolder;
+    bool m_knowledgeBaseMissing = false;
 };

@@ -1,0 +1,16 @@
+#pragma once
+// What the desktop program adds to the core's notices at start-up, where it
+// knows more than the core: the folder it searched for the knowledge base,
+// and the project named on its command line. The core's sentence comes first.
+
+namespace StartupNotices {
+
+// After "Parameter file paras.txt not found." and "Matrix file matrices.txt
+// not found.": %1 is the folder searched.
+inline constexpr char kLookedIn[] = "Quendrel looked for it in %1.\nStart Quendrel in the folder that holds paras.txt "
+                                    "and matrices.txt, or name that folder: quendrel --knowledge-base FOLDER";
+// After "Error: file read failed!" for the project named on the command line:
+// %1 is its path.
+inline constexpr char kProjectNamed[] = "The project named on the command line: %1";
+
+}  // namespace StartupNotices
