@@ -81,7 +81,7 @@ QString ProjectStatusBar::projectText() const
 
 QString ProjectStatusBar::unsavedText() const
 {
-    return m_history.form().model().m_bModified ? m_unsaved->text() : QString();
+    return m_history.form().model().isModified() ? m_unsaved->text() : QString();
 }
 
 QString ProjectStatusBar::knowledgeBaseText() const
@@ -99,7 +99,7 @@ void ProjectStatusBar::refresh()
     const std::optional<QString> &project = m_history.commands().currentProject();
     m_project->setText(projectText());
     m_project->setToolTip(project ? QDir::toNativeSeparators(*project) : QString());
-    m_unsaved->setVisible(m_history.form().model().m_bModified);
+    m_unsaved->setVisible(m_history.form().model().isModified());
     m_knowledgeBase->setText(knowledgeBaseText());
     m_knowledgeBase->setToolTip(m_knowledgeBase->text());
 }
