@@ -13,11 +13,11 @@
 #include "dialogscript.h"
 #include "formlistwidget.h"
 #include "formtemplate.h"
+#include "formview.h"
 #include "knowledgebasefixture.h"
-#include "mainframe.h"
+#include "mainwindow.h"
 #include "monotonicclock.h"
-#include "quendrelapp.h"
-#include "quendrelview.h"
+#include "quendrelapplication.h"
 #include "screeninghistory.h"
 #include "whywindow.h"
 
@@ -73,13 +73,14 @@ public:
             KnowledgeBaseFixture::everyCellLinked().writeTo(m_dir.path());
         }
         QDir::setCurrent(m_dir.path());
-        m_app = std::make_unique<CQuendrelApp>();
-        m_started = m_app->InitInstance() && form().list(FormList::Goals).GetCount() > 0;
+        m_app = std::make_unique<QuendrelApplication>();
+        m_app->InitInstance();
+        m_started = form().list(FormList::Goals).GetCount() > 0;
         for (int l = 0; l < kFormListCount; ++l)
             list(static_cast<FormList>(l))->viewport()->installEventFilter(&m_counter);
         if (why) {
-            m_app->mainFrame()->command(QStringLiteral("ID_VIEW_WHY"))->trigger();
-            m_started = m_started && m_app->mainFrame()->whyWindow()->isVisible();
+            m_app->mainWindow()->command(QStringLiteral("ID_VIEW_WHY"))->trigger();
+            m_started = m_started && m_app->mainWindow()->whyWindow()->isVisible();
         }
         settle();
     }
@@ -91,10 +92,10 @@ public:
     }
 
     bool started() const { return m_started; }
-    CQuendrelApp &app() { return *m_app; }
+    QuendrelApplication &app() { return *m_app; }
     QString path(const QString &name) const { return m_dir.filePath(name); }
     ScreeningForm &form() { return m_app->form(); }
-    CQuendrelView *view() const { return m_app->mainFrame()->view(); }
+    FormView *view() const { return m_app->mainWindow()->view(); }
     FormListWidget *list(FormList l) const { return view()->listWidget(l); }
 
     // Every pending event, paints included, handled.
@@ -152,7 +153,7 @@ private:
     DialogScript m_script;
     QTemporaryDir m_dir;
     QString m_previousDirectory;
-    std::unique_ptr<CQuendrelApp> m_app;
+    std::unique_ptr<QuendrelApplication> m_app;
     PaintCounter m_counter;
     bool m_started = false;
 };
@@ -263,7 +264,7 @@ void BM_Undo(benchmark::State &state)
             p.clickButton(IDC_DELETE_GOALS);
             RunningProgram::settle();
         },
-        [](RunningProgram &p, int) { p.app().mainFrame()->command(QStringLiteral("ID_EDIT_UNDO"))->trigger(); });
+        [](RunningProgram &p, int) { p.app().mainWindow()->command(QStringLiteral("ID_EDIT_UNDO"))->trigger(); });
 }
 
 // A project with three goals deleted, opened over the full knowledge base

@@ -1,9 +1,9 @@
 // Saving and opening a project and writing a Level 2 report, on the bundled
 // knowledge base (or a dense one of full size when it is not there).
 
+#include "commands/projectcommands.h"
 #include "knowledgebasefixture.h"
 #include "reports/screeningreport.h"
-#include "screening/projectcommands.h"
 
 #include <QTemporaryDir>
 

@@ -3,12 +3,12 @@
 // program's message and changes nothing; a full set becomes the working
 // matrices, the lists are refreshed and both report levels are built.
 
+#include "commands/projectcommands.h"
 #include "consoledesktop.h"
 #include "fuzzinput.h"
 #include "fuzzrequire.h"
 #include "messages.h"
 #include "reports/screeningreport.h"
-#include "screening/projectcommands.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "quendrelapp.h"
+#include "programstart.h"
 
 int main(int argc, char **argv)
 {
-    return CQuendrelApp::Main(argc, argv);
+    return RunProgram(argc, argv);
 }

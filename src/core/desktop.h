@@ -37,6 +37,7 @@ public:
     // crashed.
     virtual bool OpenInTextViewer(const QString &path) = 0;
 
-    // Ends the program at once with this status.
+    // Ends the program with this status once the command that asks it has
+    // returned.
     virtual void EndProgram(int status) = 0;
 };

@@ -33,7 +33,7 @@ FormListWidget::FormListWidget(ScreeningForm &form, FormList list, QWidget *pare
     viewport()->setBackgroundRole(QPalette::Base);
     viewport()->setAutoFillBackground(true);
     verticalScrollBar()->setSingleStep(1);
-    render();
+    updateFromListBox();
 }
 
 int FormListWidget::rowHeight() const
@@ -74,7 +74,7 @@ QString FormListWidget::toolTipAt(const QPoint &point) const
     return cut ? text : QString();
 }
 
-void FormListWidget::render()
+void FormListWidget::updateFromListBox()
 {
     const ListBox &box = listBox();
     if (m_shown && box.revision() == m_shownRevision)
@@ -202,7 +202,7 @@ void FormListWidget::mousePressEvent(QMouseEvent *event)
     if (position < 0)
         return;
     m_form.UserClick(m_list, position);
-    render();
+    updateFromListBox();
     emit userActed();
 }
 
@@ -255,7 +255,7 @@ void FormListWidget::keyPressEvent(QKeyEvent *event)
         return;
     }
     event->accept();
-    render();
+    updateFromListBox();
     emit userActed();
 }
 

@@ -29,7 +29,7 @@ public:
 
     // Brings the widget up to the list box's state when that has changed
     // since it was last shown.
-    void render();
+    void updateFromListBox();
 
     int rowHeight() const;
     int topIndex() const;

@@ -4,9 +4,9 @@
 // the view ties each of them to, and what assistive technology is told about
 // them beyond what they show. Positions and sizes are dialog units.
 
-#include "screening/projectcommands.h"
+#include "commands/projectcommands.h"
 #include "screening/screeningform.h"
-#include "screeninghistory.h"
+#include "steprule.h"
 
 #include <array>
 #include <variant>

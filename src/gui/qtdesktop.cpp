@@ -5,17 +5,17 @@
 #include "recovery/recoverymessages.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QUrl>
-
-#include <cstdlib>
 
 namespace {
 
@@ -89,25 +89,29 @@ QWidget *QtDesktop::owner() const
     return m_mainWindow && m_mainWindow->isVisible() ? m_mainWindow.data() : nullptr;
 }
 
-int QtDesktop::showMessage(QMessageBox::Icon icon, const QString &text, QMessageBox::StandardButtons buttons,
-                           QMessageBox::StandardButton defaultButton)
+namespace {
+
+// A message of the program with its one OK button.
+void showMessage(QMessageBox::Icon icon, const QString &text, QWidget *owner)
 {
-    QMessageBox box(icon, QString::fromLatin1(Messages::kApplicationTitle), text, buttons, owner());
+    QMessageBox box(icon, QString::fromLatin1(Messages::kApplicationTitle), text, QMessageBox::Ok, owner);
     box.setTextFormat(Qt::PlainText);
-    box.setDefaultButton(defaultButton);
-    return execModal(box);
+    box.setDefaultButton(QMessageBox::Ok);
+    QtDesktop::execModal(box);
 }
+
+}  // namespace
 
 void QtDesktop::ShowNotice(const QString &text)
 {
     const auto addition = m_noticeAdditions.constFind(text);
     const QString shown = addition == m_noticeAdditions.constEnd() ? text : text + QLatin1Char('\n') + *addition;
-    showMessage(QMessageBox::NoIcon, shown, QMessageBox::Ok, QMessageBox::Ok);
+    showMessage(QMessageBox::NoIcon, shown, owner());
 }
 
 void QtDesktop::ShowWarning(const QString &text)
 {
-    showMessage(QMessageBox::Warning, text, QMessageBox::Ok, QMessageBox::Ok);
+    showMessage(QMessageBox::Warning, text, owner());
 }
 
 bool QtDesktop::AskYesNo(const QString &question)
@@ -232,5 +236,7 @@ void QtDesktop::EndProgram(int status)
         g_hook->endProgram(status);
         return;
     }
-    std::exit(status);
+    // Back through the message loop, as the close box ends the program: the
+    // windows and the objects of the run are destroyed in order.
+    QCoreApplication::exit(status);
 }

@@ -3,14 +3,13 @@
 #include "desktop.h"
 
 #include <QHash>
-#include <QMessageBox>
 #include <QPointer>
+#include <QWidget>
 
 #include <functional>
 
 class DesktopHook;
 class QDialog;
-class QWidget;
 
 // The desktop program's Desktop: message boxes titled with the application
 // title, the system's file dialogs, and the system's text viewer.
@@ -37,8 +36,8 @@ public:
 
     // A question that only Restore or Discard answers; true for Restore.
     bool AskRestoreOrDiscard(const QString &question);
-    // Runs first when EndProgram ends the process, which no destructor
-    // outlives: what must not outlast a normal end is done away with there.
+    // Runs first when EndProgram ends the program: what must not outlast a
+    // normal end is done away with there, before the message loop returns.
     void setBeforeEnd(std::function<void()> beforeEnd) { m_beforeEnd = std::move(beforeEnd); }
 
     // Runs a modal dialog of the program, or hands it to the hook.
@@ -57,8 +56,6 @@ public:
     QWidget *owner() const;
 
 private:
-    int showMessage(QMessageBox::Icon icon, const QString &text, QMessageBox::StandardButtons buttons,
-                    QMessageBox::StandardButton defaultButton);
     std::optional<QString> chooseFile(const FileDialogSpec &offer, bool save);
 
     QPointer<QWidget> m_mainWindow;

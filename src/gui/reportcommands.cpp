@@ -1,11 +1,11 @@
 #include "reportcommands.h"
 
+#include "commands/projectcommands.h"
 #include "messages.h"
 #include "reportpages.h"
 #include "reportpdf.h"
 #include "reports/reporthtml.h"
 #include "reports/screeningreport.h"
-#include "screening/projectcommands.h"
 #include "screening/screeningform.h"
 
 #include <QDir>

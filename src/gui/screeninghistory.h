@@ -1,7 +1,8 @@
 #pragma once
 
-#include "screening/projectcommands.h"
+#include "commands/projectcommands.h"
 #include "screening/screeningform.h"
+#include "steprule.h"
 
 #include <QObject>
 #include <QString>
@@ -11,13 +12,6 @@
 #include <functional>
 #include <optional>
 #include <vector>
-
-// When an action of the user counts as a step that Undo can take back.
-enum class StepRule {
-    Always,             // a Reset, RESTART, New Project
-    WhenFormChanged,    // a Delete: one refused for want of a selection changes nothing
-    WhenProjectOpened,  // an open: not when the dialog was cancelled or the file refused
-};
 
 // The user's steps on the screening form, for Undo and Redo: each Delete that
 // ran, each Reset, RESTART and New Project (after the save prompt), and each

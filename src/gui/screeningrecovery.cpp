@@ -1,9 +1,9 @@
 #include "screeningrecovery.h"
 
+#include "commands/projectcommands.h"
 #include "io/durablefile.h"
 #include "qtdesktop.h"
 #include "recovery/recoverymessages.h"
-#include "screening/projectcommands.h"
 #include "screeninghistory.h"
 
 #include <QDir>

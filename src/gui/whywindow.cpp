@@ -3,9 +3,9 @@
 #include "chainpicture.h"
 #include "explanationtreewidget.h"
 #include "formlistwidget.h"
+#include "formview.h"
 #include "io/durablefile.h"
 #include "messages.h"
-#include "quendrelview.h"
 #include "reports/explanationchain.h"
 #include "reports/explanationnode.h"
 #include "rowtextdelegate.h"
@@ -61,7 +61,7 @@ QLabel *labelFor(const QString &text, QWidget *buddy)
 
 }  // namespace
 
-WhyWindow::WhyWindow(ScreeningHistory &history, CQuendrelView &view, QWidget *frame)
+WhyWindow::WhyWindow(ScreeningHistory &history, FormView &view, QWidget *frame)
     : QWidget(frame, Qt::Window), m_history(history), m_form(history.form())
 {
     setObjectName(QStringLiteral("WhyWindow"));

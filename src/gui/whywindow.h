@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-class CQuendrelView;
+class FormView;
 class ChainPicture;
 class ExplanationTreeWidget;
 class QListWidget;
@@ -34,7 +34,7 @@ class ScreeningHistory;
 // strategy that drops out shows why it did.
 //
 // It never takes the keyboard from the form: it comes up without being
-// activated. The user moves into it (CMainFrame's "Go to Why?", F7) and back
+// activated. The user moves into it (MainWindow's "Go to Why?", F7) and back
 // with Escape or F7, and it stays open. Its place and size are kept in the
 // user's settings.
 class WhyWindow : public QWidget
@@ -42,7 +42,7 @@ class WhyWindow : public QWidget
     Q_OBJECT
 
 public:
-    WhyWindow(ScreeningHistory &history, CQuendrelView &view, QWidget *frame);
+    WhyWindow(ScreeningHistory &history, FormView &view, QWidget *frame);
     ~WhyWindow() override;
 
     // Puts the window on screen where it was last, or beside the form, up to

@@ -1,9 +1,9 @@
+#include "commands/projectcommands.h"
 #include "knowledgebasefixture.h"
 #include "messages.h"
 #include "permissionbits.h"
 #include "reports/screeningreport.h"
 #include "reports/suggestionexplanation.h"
-#include "screening/projectcommands.h"
 #include "scripteddesktop.h"
 
 #include <QDir>

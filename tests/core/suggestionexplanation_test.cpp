@@ -2,9 +2,9 @@
 // strategy for each kind of reason, the text and JSON it gives, and many
 // random screenings in which it must agree with the form.
 
+#include "commands/projectcommands.h"
 #include "knowledgebasefixture.h"
 #include "reports/suggestionexplanation.h"
-#include "screening/projectcommands.h"
 #include "screening/screeningform.h"
 #include "scripteddesktop.h"
 

@@ -2,10 +2,10 @@
 // The two commands that replace a file the user names, Save Project and a
 // report, each failing to write: for the writer's tests of every system.
 
+#include "commands/projectcommands.h"
 #include "knowledgebasefixture.h"
 #include "messages.h"
 #include "qstringprinter.h"
-#include "screening/projectcommands.h"
 #include "scripteddesktop.h"
 
 #include <QString>

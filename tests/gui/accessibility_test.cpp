@@ -8,10 +8,10 @@
 #include "accessibilityrecorder.h"
 #include "formlistwidget.h"
 #include "formtemplate.h"
-#include "introdlg.h"
-#include "mainframe.h"
-#include "quendrelview.h"
+#include "formview.h"
+#include "mainwindow.h"
 #include "statictext.h"
+#include "welcomedialog.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -152,7 +152,7 @@ protected:
 // One thing the user does, and the events a screen reader hears of it.
 struct UserActionCase {
     const char *name;
-    std::function<void(CQuendrelView *)> act;
+    std::function<void(FormView *)> act;
     QStringList events;
 };
 
@@ -180,14 +180,14 @@ void focus(QWidget *widget)
     QCoreApplication::processEvents();
 }
 
-void push(CQuendrelView *view, int button)
+void push(FormView *view, int button)
 {
     QTest::mouseClick(view->button(button), Qt::LeftButton);
     QCoreApplication::processEvents();
 }
 
 // Undo or Redo from the Edit menu.
-void editCommand(CQuendrelView *view, const char *command)
+void editCommand(FormView *view, const char *command)
 {
     view->window()->findChild<QAction *>(QString::fromLatin1(command))->trigger();
     QCoreApplication::processEvents();
@@ -208,20 +208,20 @@ TEST_P(UserActionTest, TreeFollowsTheFormAndEventsTellWhatChanged)
 INSTANTIATE_TEST_SUITE_P(
     ClicksKeysAndButtons, UserActionTest,
     ::testing::Values(
-        UserActionCase{"StartUp", [](CQuendrelView *) {}, {}},
+        UserActionCase{"StartUp", [](FormView *) {}, {}},
         // The goals list has the keyboard from the start.
         UserActionCase{"ClickOnAGoal",
-                       [](CQuendrelView *v) { click(v->listWidget(FormList::Goals), 1); },
+                       [](FormView *v) { click(v->listWidget(FormList::Goals), 1); },
                        {"SelectionAdd IDC_GOALS[1]: Goals 001", "Focus IDC_GOALS[1]: Goals 001"}},
         UserActionCase{"SecondClickOnAGoal",
-                       [](CQuendrelView *v) {
+                       [](FormView *v) {
                            click(v->listWidget(FormList::Goals), 1);
                            click(v->listWidget(FormList::Goals), 1);
                        },
                        {"SelectionAdd IDC_GOALS[1]: Goals 001", "Focus IDC_GOALS[1]: Goals 001",
                         "SelectionRemove IDC_GOALS[1]: Goals 001"}},
         UserActionCase{"ArrowInTheObjectives",
-                       [](CQuendrelView *v) {
+                       [](FormView *v) {
                            focus(v->listWidget(FormList::Objectives));
                            press(v->listWidget(FormList::Objectives), Qt::Key_Down);
                        },
@@ -230,7 +230,7 @@ INSTANTIATE_TEST_SUITE_P(
                         "NameChanged IDC_OBJECTIVES_CAPTION: Objectives: System Performance",
                         "NameChanged IDC_OBJECTIVES: Objectives: System Performance"}},
         UserActionCase{"SpaceInTheConditions",
-                       [](CQuendrelView *v) {
+                       [](FormView *v) {
                            focus(v->listWidget(FormList::Conditions));
                            press(v->listWidget(FormList::Conditions), Qt::Key_Down);
                            press(v->listWidget(FormList::Conditions), Qt::Key_Space);
@@ -242,7 +242,7 @@ INSTANTIATE_TEST_SUITE_P(
                         "SelectionAdd IDC_CONDITIONS[1]: OrgConditions 001"}},
         // A single selection moves; the contract terms follow the strategy.
         UserActionCase{"ClickOnAStrategy",
-                       [](CQuendrelView *v) { click(v->listWidget(FormList::Strategies), 1); },
+                       [](FormView *v) { click(v->listWidget(FormList::Strategies), 1); },
                        {"Focus IDC_STRATEGIES: Strategies: *", "SelectionRemove IDC_STRATEGIES[0]: Strategies 000",
                         "SelectionAdd IDC_STRATEGIES[1]: Strategies 001", "Focus IDC_STRATEGIES[1]: Strategies 001",
                         "ObjectReorder IDC_CONTRACT_TERMS: Contr. Terms: Specification",
@@ -250,7 +250,7 @@ INSTANTIATE_TEST_SUITE_P(
                         "NameChanged IDC_STRATEGIES: Strategies: Comprehensive Trans. Asset Magt.",
                         "NameChanged IDC_STRATEGIES_NOTE: "}},
         UserActionCase{"DeleteAMeasure",
-                       [](CQuendrelView *v) {
+                       [](FormView *v) {
                            click(v->listWidget(FormList::Measures), 0);
                            push(v, IDC_DELETE_MEASURES);
                        },
@@ -262,7 +262,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Deleting an objective rebuilds every list that depends on it;
         // the goals keep their items. Reset brings the objective back.
         UserActionCase{"DeleteAndResetAnObjective",
-                       [](CQuendrelView *v) {
+                       [](FormView *v) {
                            click(v->listWidget(FormList::Objectives), 0);
                            push(v, IDC_DELETE_OBJECTIVES);
                            push(v, IDC_RESET_OBJECTIVES);
@@ -296,7 +296,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(AccessibilityTest, UndoAndRedoRaiseTheEventsOfARefresh)
 {
     startActive();
-    CQuendrelView *v = view();
+    FormView *v = view();
     click(v->listWidget(FormList::Objectives), 0);
     focus(v->button(IDC_DELETE_OBJECTIVES));
     recorder.clear();
@@ -757,7 +757,7 @@ TEST_P(WelcomeAccessibilityTest, TextsAreLabelsAndTheLogoIsDescribed)
     QString logoName;
     QString logoDescription;
     script.inspect = [&](QDialog &dialog) {
-        auto *intro = qobject_cast<CIntroDlg *>(&dialog);
+        auto *intro = qobject_cast<WelcomeDialog *>(&dialog);
         if (!intro)
             return;
         QAccessibleInterface *logo = accessible(intro->logo());

@@ -6,10 +6,10 @@
 
 #include "formats/projectfile.h"
 #include "formlistwidget.h"
-#include "mainframe.h"
+#include "formview.h"
+#include "mainwindow.h"
 #include "messages.h"
 #include "qtdesktop.h"
-#include "quendrelview.h"
 #include "reports/screeningreport.h"
 #include "reports/suggestionexplanation.h"
 #include "scripteddesktop.h"
@@ -127,7 +127,8 @@ TEST_F(CommandTest, MenusHoldTheCommandsInOrderWithoutShortcutHints)
 
     QStringList view;
     for (QAction *item : menus[2]->menu()->actions())
-        view << (item->isSeparator() ? QStringLiteral("-") : item->text() + QLatin1Char(' ') + item->shortcut().toString());
+        view << (item->isSeparator() ? QStringLiteral("-")
+                                     : item->text() + QLatin1Char(' ') + item->shortcut().toString());
     EXPECT_EQ(view, (QStringList{QStringLiteral("Zoom &In ") + QKeySequence(QKeySequence::ZoomIn).toString(),
                                  QStringLiteral("Zoom &Out ") + QKeySequence(QKeySequence::ZoomOut).toString(),
                                  QStringLiteral("&Actual Size Ctrl+0"), QStringLiteral("-"),

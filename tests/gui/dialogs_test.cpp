@@ -3,9 +3,9 @@
 #include "guitestfixture.h"
 
 #include "dialogunits.h"
-#include "introdlg.h"
-#include "mainframe.h"
+#include "mainwindow.h"
 #include "statictext.h"
+#include "welcomedialog.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -39,10 +39,10 @@ TEST_P(WelcomeTest, ShowsTheLogoFileAtItsOwnSizeOrNothingWithoutAWord)
     QString button;
     bool buttonIsDefault = false;
     script.inspect = [&](QDialog &dialog) {
-        auto *found = qobject_cast<CIntroDlg *>(&dialog);
+        auto *found = qobject_cast<WelcomeDialog *>(&dialog);
         if (!found)
             return;
-        CIntroDlg &intro = *found;
+        WelcomeDialog &intro = *found;
         const QPixmap pixmap = intro.logo()->pixmap();
         if (!pixmap.isNull()) {
             picture = pixmap.size();

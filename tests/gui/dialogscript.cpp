@@ -1,6 +1,6 @@
 #include "dialogscript.h"
 
-#include "mainframe.h"
+#include "mainwindow.h"
 #include "qtdesktop.h"
 
 #include <QApplication>
@@ -17,7 +17,7 @@ namespace {
 bool mainWindowVisible()
 {
     for (QWidget *widget : QApplication::topLevelWidgets()) {
-        if (qobject_cast<CMainFrame *>(widget) && widget->isVisible())
+        if (qobject_cast<MainWindow *>(widget) && widget->isVisible())
             return true;
     }
     return false;

@@ -7,9 +7,9 @@
 #include "dialogunits.h"
 #include "formlistwidget.h"
 #include "formtemplate.h"
-#include "mainframe.h"
+#include "formview.h"
+#include "mainwindow.h"
 #include "messages.h"
-#include "quendrelview.h"
 #include "scripteddesktop.h"
 #include "statictext.h"
 

@@ -1,8 +1,8 @@
 #include "guitestfixture.h"
 
-#include "mainframe.h"
-#include "quendrelapp.h"
-#include "quendrelview.h"
+#include "formview.h"
+#include "mainwindow.h"
+#include "quendrelapplication.h"
 
 #include <QApplication>
 
@@ -72,21 +72,21 @@ void GuiTest::start(const KnowledgeBaseFixture &kb)
     startAsIs();
 }
 
-void GuiTest::startAsIs(const CQuendrelApp::StartOptions &options)
+void GuiTest::startAsIs(const QuendrelApplication::StartOptions &options)
 {
-    m_app = std::make_unique<CQuendrelApp>();
-    ASSERT_TRUE(m_app->InitInstance(options));
+    m_app = std::make_unique<QuendrelApplication>();
+    m_app->InitInstance(options);
     startupLog = script.log();
     startupDialogs = script.shown();
     script.forget();
 }
 
-CMainFrame *GuiTest::frame() const
+MainWindow *GuiTest::frame() const
 {
-    return m_app->mainFrame();
+    return m_app->mainWindow();
 }
 
-CQuendrelView *GuiTest::view() const
+FormView *GuiTest::view() const
 {
     return frame()->view();
 }

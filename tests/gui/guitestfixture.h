@@ -2,7 +2,7 @@
 
 #include "dialogscript.h"
 #include "knowledgebasefixture.h"
-#include "quendrelapp.h"
+#include "quendrelapplication.h"
 #include "screening/screeningform.h"
 
 #include <QDir>
@@ -13,8 +13,8 @@
 
 #include <memory>
 
-class CMainFrame;
-class CQuendrelView;
+class MainWindow;
+class FormView;
 class FormListWidget;
 
 // A small knowledge base that fills every list: three goals over three
@@ -42,13 +42,13 @@ protected:
     void start(const KnowledgeBaseFixture &kb = smallKnowledgeBase());
     // Starts without writing anything: for missing files; the options are
     // what a command line would give.
-    void startAsIs(const CQuendrelApp::StartOptions &options = {});
+    void startAsIs(const QuendrelApplication::StartOptions &options = {});
 
     QString path(const QString &name) const { return m_dir.filePath(name); }
 
-    CQuendrelApp &app() const { return *m_app; }
-    CMainFrame *frame() const;
-    CQuendrelView *view() const;
+    QuendrelApplication &app() const { return *m_app; }
+    MainWindow *frame() const;
+    FormView *view() const;
     ScreeningForm &form() const;
     FormListWidget *listWidget(FormList l) const;
 
@@ -59,5 +59,5 @@ protected:
 private:
     QTemporaryDir m_dir;
     QString m_previousDirectory;
-    std::unique_ptr<CQuendrelApp> m_app;
+    std::unique_ptr<QuendrelApplication> m_app;
 };

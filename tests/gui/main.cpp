@@ -1,6 +1,6 @@
 #include "accessiblefactory.h"
 #include "offscreenscreen.h"
-#include "quendrelapp.h"
+#include "quendrelapplication.h"
 #include "underwine.h"
 
 #include <QApplication>
@@ -39,7 +39,7 @@ int main(int argc, char **argv)
     qputenv("XDG_DATA_HOME", QFile::encodeName(data.path()));
 #endif
     QApplication application(argc, argv);
-    CQuendrelApp::describeApplication();
+    QuendrelApplication::describeApplication();
     // As the program's start does; the tests make the window without it.
     installAccessibleFactory();
     // The offscreen platform's own screen, 800 x 800, is too small for the

@@ -13,13 +13,13 @@
 
 #include "desktophook.h"
 #include "formtemplate.h"
+#include "formview.h"
 #include "formzoom.h"
-#include "introdlg.h"
-#include "mainframe.h"
+#include "mainwindow.h"
 #include "qtdesktop.h"
-#include "quendrelapp.h"
-#include "quendrelview.h"
+#include "quendrelapplication.h"
 #include "recentprojects.h"
+#include "welcomedialog.h"
 
 #include <QApplication>
 #include <QDir>
@@ -45,7 +45,7 @@ class ContinueAtOnce : public DesktopHook
 public:
     int execDialog(QDialog &dialog) override
     {
-        if (qobject_cast<CIntroDlg *>(&dialog))
+        if (qobject_cast<WelcomeDialog *>(&dialog))
             return QDialog::Accepted;
         std::fprintf(stderr, "menu_screenshots: the program showed %s\n", qPrintable(dialog.objectName()));
         std::exit(1);
@@ -83,13 +83,12 @@ int main(int argc, char **argv)
     qputenv("XDG_DATA_HOME", QFile::encodeName(settings.path()));
 
     QApplication application(argc, argv);
-    CQuendrelApp::describeApplication();
+    QuendrelApplication::describeApplication();
     ContinueAtOnce hook;
     QtDesktop::setHook(&hook);
-    CQuendrelApp quendrel;
-    if (!quendrel.InitInstance())
-        return 1;
-    CMainFrame *frame = quendrel.mainFrame();
+    QuendrelApplication quendrel;
+    quendrel.InitInstance();
+    MainWindow *frame = quendrel.mainWindow();
 
     if (window) {
         // A projector's zoom, as the window takes it; then the largest window.

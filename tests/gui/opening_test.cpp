@@ -6,7 +6,7 @@
 #include "guitestfixture.h"
 
 #include "knowledgebasechoice.h"
-#include "mainframe.h"
+#include "mainwindow.h"
 #include "messages.h"
 #include "projectstatusbar.h"
 #include "startupnotices.h"
@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(Folders, ChoiceTest,
 
 QStringList startupWarning()
 {
-    const bool small = CMainFrame::IsLowResolution(
+    const bool small = MainWindow::IsLowResolution(
         WorkArea::fromAvailableGeometry(QGuiApplication::primaryScreen()->availableGeometry()));
     return small ? QStringList{QStringLiteral("warning: ") + QString::fromLatin1(Messages::kLowResolution)}
                  : QStringList{};
@@ -129,7 +129,7 @@ TEST_F(GuiTest, AProjectOpenedFromAnywhereUsesTheInstalledKnowledgeBase)
     cells[0] = 1;  // the first goal's link to the first objective
     writeFile(project, cells);
 
-    CQuendrelApp::StartOptions options;
+    QuendrelApplication::StartOptions options;
     options.project = project;
     options.programFolder = tree.bin();
     startAsIs(options);
@@ -157,7 +157,7 @@ TEST_F(GuiTest, WithNoKnowledgeBaseAnywhereTheProjectIsRefused)
     const QString project = path(QStringLiteral("screening.dtt"));
     writeFile(project, QByteArray(kMatrixSetBytes, '\1'));
 
-    CQuendrelApp::StartOptions options;
+    QuendrelApplication::StartOptions options;
     options.project = project;
     options.programFolder = tree.bin();
     startAsIs(options);

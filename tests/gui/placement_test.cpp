@@ -4,12 +4,12 @@
 #include "guitestfixture.h"
 
 #include "formlistwidget.h"
-#include "introdlg.h"
-#include "mainframe.h"
+#include "formview.h"
+#include "mainwindow.h"
 #include "messages.h"
 #include "offscreenscreen.h"
-#include "quendrelview.h"
 #include "scripteddesktop.h"
+#include "welcomedialog.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -42,12 +42,12 @@ class PlacementTest : public ::testing::TestWithParam<PlacementCase>
 TEST_P(PlacementTest, CentresByTheWorkAreaSizeAndWarnsBelow1200x720)
 {
     const PlacementCase &c = GetParam();
-    EXPECT_EQ(CMainFrame::FramePosition(c.workArea), c.position);
-    EXPECT_EQ(CMainFrame::IsLowResolution(c.workArea), c.warning);
+    EXPECT_EQ(MainWindow::FramePosition(c.workArea), c.position);
+    EXPECT_EQ(MainWindow::IsLowResolution(c.workArea), c.warning);
 
     ScriptedDesktop desktop;
     bool warned = false;
-    const QRect rect = CMainFrame::PreCreateWindow(c.workArea, desktop, warned);
+    const QRect rect = MainWindow::PreCreateWindow(c.workArea, desktop, warned);
     EXPECT_EQ(rect, QRect(c.position, QSize(1170, 710)));
     EXPECT_EQ(warned, c.warning);
     EXPECT_EQ(desktop.warnings, c.warning ? QStringList{QString::fromLatin1(Messages::kLowResolution)} : QStringList{});
@@ -77,8 +77,8 @@ TEST(PlacementRule, WarnsOncePerRunAndGivesTheSameRectEachTime)
     ScriptedDesktop desktop;
     bool warned = false;
     const WorkArea small{0, 0, 1024, 738};
-    const QRect first = CMainFrame::PreCreateWindow(small, desktop, warned);
-    const QRect second = CMainFrame::PreCreateWindow(small, desktop, warned);
+    const QRect first = MainWindow::PreCreateWindow(small, desktop, warned);
+    const QRect second = MainWindow::PreCreateWindow(small, desktop, warned);
     EXPECT_EQ(first, second);
     EXPECT_EQ(desktop.warnings.size(), 1);
 }
@@ -112,7 +112,7 @@ class FitTest : public ::testing::TestWithParam<FitCase>
 TEST_P(FitTest, MovesAndShrinksOnlyInADimensionInWhichTheWindowReachesOutside)
 {
     const FitCase &c = GetParam();
-    EXPECT_EQ(CMainFrame::FitIntoWorkArea(c.placement, c.workArea, c.frame), c.fitted);
+    EXPECT_EQ(MainWindow::FitIntoWorkArea(c.placement, c.workArea, c.frame), c.fitted);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -195,7 +195,7 @@ TEST_P(ScreenTest, TheWholeWindowIsOnScreenAndEveryControlWithinReach)
     if (c.warning)
         script.answer([](QDialog &) { return int(QMessageBox::Ok); });
     script.onScreen([&](QDialog &dialog) {
-        auto *intro = qobject_cast<CIntroDlg *>(&dialog);
+        auto *intro = qobject_cast<WelcomeDialog *>(&dialog);
         ASSERT_TRUE(intro) << dialog.windowTitle().toStdString();
         QPushButton *button = intro->continueButton();
         continueButton = QRect(button->mapToGlobal(QPoint()), button->size());
@@ -204,7 +204,7 @@ TEST_P(ScreenTest, TheWholeWindowIsOnScreenAndEveryControlWithinReach)
     start();
 
     // The warning once, where its rule says.
-    EXPECT_EQ(CMainFrame::IsLowResolution(WorkArea::fromAvailableGeometry(workArea)), c.warning);
+    EXPECT_EQ(MainWindow::IsLowResolution(WorkArea::fromAvailableGeometry(workArea)), c.warning);
     const QString warning = QStringLiteral("warning: ") + QString::fromLatin1(Messages::kLowResolution);
     EXPECT_EQ(startupLog.count(warning), c.warning ? 1 : 0);
     EXPECT_EQ(startupLog.count(), (c.warning ? 1 : 0) + 1);
@@ -217,12 +217,12 @@ TEST_P(ScreenTest, TheWholeWindowIsOnScreenAndEveryControlWithinReach)
     EXPECT_TRUE(workArea.contains(continueButton));
 
     // A work area that holds the window leaves it as it always was.
-    const QPoint byTheRule = CMainFrame::FramePosition(WorkArea::fromAvailableGeometry(workArea));
+    const QPoint byTheRule = MainWindow::FramePosition(WorkArea::fromAvailableGeometry(workArea));
     const QMargins frameWidth(frame()->geometry().left() - outer.left(), frame()->geometry().top() - outer.top(),
                               outer.right() - frame()->geometry().right(),
                               outer.bottom() - frame()->geometry().bottom());
-    const QRect ruledOuter(byTheRule, QSize(CMainFrame::kWidth + frameWidth.left() + frameWidth.right(),
-                                            CMainFrame::kHeight + frameWidth.top() + frameWidth.bottom()));
+    const QRect ruledOuter(byTheRule, QSize(MainWindow::kWidth + frameWidth.left() + frameWidth.right(),
+                                            MainWindow::kHeight + frameWidth.top() + frameWidth.bottom()));
     EXPECT_EQ(workArea.contains(ruledOuter), c.holdsWindow);
     if (c.holdsWindow) {
         EXPECT_EQ(frame()->pos(), byTheRule);

@@ -5,7 +5,8 @@
 //                                                     whole screen
 // Any other argument goes to the program, which reads it as its command line.
 
-#include "quendrelapp.h"
+#include "programstart.h"
+#include "quendrelapplication.h"
 #include "startupprobe.h"
 
 #include <QString>
@@ -28,5 +29,5 @@ int main(int argc, char **argv)
     arguments.push_back(nullptr);
 
     StartupProbe probe(screenshot, wholeScreen);
-    return CQuendrelApp::Main(count, arguments.data());
+    return RunProgram(count, arguments.data());
 }

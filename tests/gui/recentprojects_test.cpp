@@ -7,10 +7,10 @@
 #include "dropscript.h"
 
 #include "formlistwidget.h"
-#include "mainframe.h"
+#include "formview.h"
+#include "mainwindow.h"
 #include "messages.h"
-#include "quendrelapp.h"
-#include "quendrelview.h"
+#include "quendrelapplication.h"
 #include "recentprojects.h"
 #include "screeninghistory.h"
 

@@ -7,10 +7,10 @@
 
 #include "formlistwidget.h"
 #include "formtemplate.h"
-#include "mainframe.h"
+#include "formview.h"
+#include "mainwindow.h"
 #include "messages.h"
 #include "qtdesktop.h"
-#include "quendrelview.h"
 #include "recovery/recoveryfolder.h"
 #include "recovery/recoverymessages.h"
 #include "recovery/recoveryrecord.h"

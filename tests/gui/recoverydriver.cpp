@@ -1,6 +1,6 @@
 // The desktop program driven from outside, for the tests of what a run that
 // ends unexpectedly leaves behind: it runs the program's own start-up and
-// message loop (CQuendrelApp::Main) with its dialogs answered and steps taken
+// message loop (QuendrelApplication::Main) with its dialogs answered and steps taken
 // as a script says, and tells on standard output what happens.
 //
 //   recovery_driver [--answer restore|discard] [--steps STEP,...] [--loop SEED]
@@ -35,13 +35,14 @@
 #include "desktophook.h"
 #include "formlistwidget.h"
 #include "formtemplate.h"
-#include "introdlg.h"
-#include "mainframe.h"
+#include "formview.h"
+#include "mainwindow.h"
+#include "programstart.h"
 #include "qtdesktop.h"
-#include "quendrelapp.h"
-#include "quendrelview.h"
+#include "quendrelapplication.h"
 #include "recovery/recoveryrecord.h"
 #include "screeningstate.h"
+#include "welcomedialog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -87,7 +88,7 @@ public:
 
     int execDialog(QDialog &dialog) override
     {
-        if (qobject_cast<CIntroDlg *>(&dialog))
+        if (qobject_cast<WelcomeDialog *>(&dialog))
             return QDialog::Accepted;
         if (auto *box = qobject_cast<QMessageBox *>(&dialog)) {
             if (box->icon() == QMessageBox::Question) {
@@ -116,7 +117,7 @@ public:
         std::exit(status);
     }
 
-    void started(CQuendrelApp &app)
+    void started(QuendrelApplication &app)
     {
         m_app = &app;
         say(QStringLiteral("record ") + app.recovery().recordPath());
@@ -125,7 +126,7 @@ public:
     }
 
 private:
-    CMainFrame *frame() const { return m_app->mainFrame(); }
+    MainWindow *frame() const { return m_app->mainWindow(); }
     ScreeningForm &form() const { return m_app->form(); }
 
     void tell(const QString &name)
@@ -280,7 +281,7 @@ private:
         return step;
     }
 
-    CQuendrelApp *m_app = nullptr;
+    QuendrelApplication *m_app = nullptr;
     // When the last step was taken; none before the first.
     QDateTime m_lastStep = QDateTime::fromMSecsSinceEpoch(0, Qt::UTC);
     int m_at = 0;
@@ -318,5 +319,5 @@ int main(int argc, char **argv)
         arguments.push_back(argv[i]);
     int count = static_cast<int>(arguments.size());
     arguments.push_back(nullptr);
-    return CQuendrelApp::Main(count, arguments.data(), [&driver](CQuendrelApp &app) { driver.started(app); });
+    return RunProgram(count, arguments.data(), [&driver](QuendrelApplication &app) { driver.started(app); });
 }

@@ -5,14 +5,14 @@
 
 #include "guitestfixture.h"
 
+#include "commands/projectcommands.h"
 #include "formlistwidget.h"
-#include "mainframe.h"
+#include "mainwindow.h"
 #include "messages.h"
 #include "qtdesktop.h"
 #include "reportcommands.h"
 #include "reportpages.h"
 #include "reports/reporthtml.h"
-#include "screening/projectcommands.h"
 #include "underwine.h"
 
 #include <QAccessible>

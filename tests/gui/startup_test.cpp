@@ -4,13 +4,13 @@
 #include "guitestfixture.h"
 
 #include "formlistwidget.h"
-#include "introdlg.h"
-#include "mainframe.h"
+#include "formview.h"
+#include "mainwindow.h"
 #include "messages.h"
-#include "quendrelview.h"
 #include "scripteddesktop.h"
 #include "startupnotices.h"
 #include "statictext.h"
+#include "welcomedialog.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -26,7 +26,7 @@ namespace {
 
 bool primaryScreenIsSmall()
 {
-    return CMainFrame::IsLowResolution(
+    return MainWindow::IsLowResolution(
         WorkArea::fromAvailableGeometry(QGuiApplication::primaryScreen()->availableGeometry()));
 }
 
@@ -114,7 +114,7 @@ TEST_F(GuiTest, MainWindowHasItsCaptionADefaultSizeFittedToTheFormAndCanBeResize
     EXPECT_EQ(formSize, QSize(1157, 624));
     EXPECT_EQ(frame()->centralWidget()->size(), formSize);
     EXPECT_EQ(frame()->size(), QSize(1157, 624 + frame()->menuBar()->height() + frame()->statusBar()->height()));
-    EXPECT_LE(frame()->height(), CMainFrame::kHeight);
+    EXPECT_LE(frame()->height(), MainWindow::kHeight);
     // For a projector or a large screen the window can be resized and
     // maximised.
     EXPECT_NE(frame()->minimumSize(), frame()->maximumSize());
@@ -127,7 +127,7 @@ TEST_F(GuiTest, MainWindowHasItsCaptionADefaultSizeFittedToTheFormAndCanBeResize
 TEST_F(GuiTest, MainWindowIsPlacedByThePrimaryScreensWorkArea)
 {
     start();
-    const QPoint expected = CMainFrame::FramePosition(
+    const QPoint expected = MainWindow::FramePosition(
         WorkArea::fromAvailableGeometry(QGuiApplication::primaryScreen()->availableGeometry()));
     EXPECT_EQ(frame()->pos(), expected);
 }
@@ -202,7 +202,7 @@ TEST_F(GuiTest, TheKnowledgeBaseFolderGivenTakesThePlaceOfTheCurrentOne)
     ASSERT_TRUE(logo.save(folder + QStringLiteral("/logo.bmp"), "BMP"));
     QSize shown;
     script.inspect = [&](QDialog &dialog) {
-        if (auto *intro = qobject_cast<CIntroDlg *>(&dialog))
+        if (auto *intro = qobject_cast<WelcomeDialog *>(&dialog))
             shown = intro->logo()->pixmap().size();
     };
 

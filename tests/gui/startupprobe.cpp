@@ -1,8 +1,8 @@
 #include "startupprobe.h"
 
-#include "introdlg.h"
 #include "monotonicclock.h"
 #include "qtdesktop.h"
+#include "welcomedialog.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -41,7 +41,7 @@ int StartupProbe::execDialog(QDialog &dialog)
                            [&dialog] { static_cast<QMessageBox &>(dialog).button(QMessageBox::Ok)->click(); });
         return dialog.exec();
     }
-    if (m_welcome || !qobject_cast<CIntroDlg *>(&dialog))
+    if (m_welcome || !qobject_cast<WelcomeDialog *>(&dialog))
         return dialog.exec();
 
     // The welcome dialog runs over the filled main window, its owner.

@@ -5,9 +5,9 @@
 #include "guitestfixture.h"
 
 #include "accessibilityrecorder.h"
-#include "mainframe.h"
+#include "formview.h"
+#include "mainwindow.h"
 #include "projectstatusbar.h"
-#include "quendrelview.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -69,7 +69,7 @@ TEST_F(StatusBarTest, FollowsEveryKindOfStep)
     start();
     const QString knowledgeBase =
         QStringLiteral("Knowledge base: ") + QDir::toNativeSeparators(QDir(path(QStringLiteral("."))).absolutePath());
-    writeFile(path(QStringLiteral("b.dtt")), form().model().workingMatrices());
+    writeFile(path(QStringLiteral("b.dtt")), form().model().workingBlock());
 
     const Step steps[] = {
         {"start", [] {}, "Not saved", false},

@@ -4,7 +4,7 @@
 #include "guitestfixture.h"
 
 #include "formlistwidget.h"
-#include "mainframe.h"
+#include "mainwindow.h"
 #include "model/captiongroups.h"
 #include "screening/captions.h"
 #include "userguide.h"
@@ -71,7 +71,7 @@ protected:
         QDesktopServices::setUrlHandler(QStringLiteral("file"), &m_recorder, "open");
 #endif
         smallKnowledgeBase().writeTo(path(QStringLiteral(".")));
-        CQuendrelApp::StartOptions options;
+        QuendrelApplication::StartOptions options;
         options.programFolder = bin;
         startAsIs(options);
     }

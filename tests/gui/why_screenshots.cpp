@@ -10,12 +10,12 @@
 
 #include "desktophook.h"
 #include "formtemplate.h"
-#include "introdlg.h"
-#include "mainframe.h"
+#include "formview.h"
+#include "mainwindow.h"
 #include "qtdesktop.h"
-#include "quendrelapp.h"
-#include "quendrelview.h"
+#include "quendrelapplication.h"
 #include "reports/suggestionexplanation.h"
+#include "welcomedialog.h"
 #include "whywindow.h"
 
 #include <QAction>
@@ -41,7 +41,7 @@ class ContinueAtOnce : public DesktopHook
 public:
     int execDialog(QDialog &dialog) override
     {
-        if (qobject_cast<CIntroDlg *>(&dialog))
+        if (qobject_cast<WelcomeDialog *>(&dialog))
             return QDialog::Accepted;
         std::fprintf(stderr, "why_screenshots: the program showed %s\n", qPrintable(dialog.objectName()));
         std::exit(1);
@@ -80,13 +80,12 @@ int main(int argc, char **argv)
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
 
     QApplication application(argc, argv);
-    CQuendrelApp::describeApplication();
+    QuendrelApplication::describeApplication();
     ContinueAtOnce hook;
     QtDesktop::setHook(&hook);
-    CQuendrelApp quendrel;
-    if (!quendrel.InitInstance())
-        return 1;
-    CMainFrame *frame = quendrel.mainFrame();
+    QuendrelApplication quendrel;
+    quendrel.InitInstance();
+    MainWindow *frame = quendrel.mainWindow();
     frame->move(0, 0);
 
     // The goals of the strategy that the fewest goals reach go: it drops out.

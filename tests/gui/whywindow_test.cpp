@@ -11,9 +11,9 @@
 #include "explanationtreewidget.h"
 #include "formlistwidget.h"
 #include "formtemplate.h"
-#include "mainframe.h"
+#include "formview.h"
+#include "mainwindow.h"
 #include "messages.h"
-#include "quendrelview.h"
 #include "reports/explanationchain.h"
 #include "reports/explanationlines.h"
 #include "reports/explanationnode.h"
@@ -445,7 +445,7 @@ struct ScreeningCase {
     unsigned seed;
     int checkpoints;
     // Steps done before the random ones.
-    std::function<void(ScreeningForm &, CQuendrelView *)> first;
+    std::function<void(ScreeningForm &, FormView *)> first;
 };
 
 std::ostream &operator<<(std::ostream &os, const ScreeningCase &c)
@@ -508,7 +508,7 @@ const ScreeningCase kScreeningCases[] = {
          return kb;
      },
      0, 1,
-     [](ScreeningForm &form, CQuendrelView *view) {
+     [](ScreeningForm &form, FormView *view) {
          select(form, FormList::Objectives, 1);
          view->button(IDC_DELETE_OBJECTIVES)->click();
          view->button(IDC_RESET_OBJECTIVES)->click();

@@ -7,10 +7,10 @@
 
 #include "dialogunits.h"
 #include "formlistwidget.h"
+#include "formview.h"
 #include "formzoom.h"
-#include "mainframe.h"
+#include "mainwindow.h"
 #include "offscreenscreen.h"
-#include "quendrelview.h"
 #include "rowtext.h"
 #include "statictext.h"
 
@@ -141,7 +141,7 @@ TEST_P(ZoomOnScreenTest, TheFormScalesInProportionAndTheWindowFitsTheWorkArea)
 
     // No text is cut where it was not at 100 %: the same form drawn at the
     // template's own size is the measure.
-    CQuendrelView actual(app().history());
+    FormView actual(app().history());
     actual.UpdateFromForm();
     for (int t = 0; t < kFormTextCount; ++t) {
         const auto text = static_cast<FormText>(t);

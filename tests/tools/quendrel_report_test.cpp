@@ -1,10 +1,10 @@
 // Runs quendrel-report as a user would and compares its bytes with those
 // that the program's own report command writes.
 
+#include "commands/projectcommands.h"
 #include "knowledgebasefixture.h"
 #include "messages.h"
 #include "reports/suggestionexplanation.h"
-#include "screening/projectcommands.h"
 #include "scripteddesktop.h"
 #include "toolrun.h"
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/screeningmodel.h"
+#include "reports/screeningsource.h"
 
 #include <QByteArray>
 #include <QString>
@@ -69,12 +70,8 @@ public:
         int sharesItemWith = -1;
     };
 
-    // What the header of the text names: the knowledge base's folder and,
-    // when one is open, the project file.
-    struct Source {
-        QString knowledgeBaseFolder;
-        std::optional<QString> project;
-    };
+    // What the header of the text names.
+    using Source = ScreeningSource;
 
     // The model must outlive the explanation: the text and the JSON take
     // their names from it.

@@ -1,12 +1,10 @@
 #pragma once
 
-#include <QCollator>
-#include <QCollatorSortKey>
-#include <QHash>
 #include <QString>
 
-#include <optional>
-#include <vector>
+#include <memory>
+
+class QLocale;
 
 // The order of the sorted lists: alphabetical under the user's locale, letter
 // case ignored. A collation key is made once per distinct text and kept for
@@ -22,6 +20,7 @@ public:
     static ListCollation &instance();
 
     explicit ListCollation(const QLocale &locale);
+    ~ListCollation();
 
     Key key(const QString &text);
     // Negative, 0 or positive as the first text sorts before, with or after
@@ -29,16 +28,8 @@ public:
     int compare(Key a, Key b) const;
 
 private:
-    struct Entry {
-        std::optional<QCollatorSortKey> collated;
-        QString folded;  // where the collator's keys would keep letter case
-    };
-
-    QCollator m_collator;
-    // Qt's collator keys ignore the case setting in the C locale (and on
-    // builds without ICU), although its comparison honours it; there a key
-    // is the case-folded text, which compares as that comparison does.
-    bool m_keysIgnoreCase = false;
-    std::vector<Entry> m_entries;
-    QHash<QString, Key> m_keys;
+    // The collator and the keys made, out of the way of the many files that
+    // only place items by their keys.
+    struct Keys;
+    std::unique_ptr<Keys> m_keys;
 };

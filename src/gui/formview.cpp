@@ -1,10 +1,10 @@
-#include "quendrelview.h"
+#include "formview.h"
 
+#include "commands/projectcommands.h"
 #include "dialogunits.h"
 #include "etchedgroupbox.h"
 #include "formlayout.h"
 #include "formlistwidget.h"
-#include "screening/projectcommands.h"
 #include "screeninghistory.h"
 #include "statictext.h"
 
@@ -14,7 +14,7 @@
 #include <utility>
 #include <variant>
 
-CQuendrelView::CQuendrelView(ScreeningHistory &history, QWidget *parent)
+FormView::FormView(ScreeningHistory &history, QWidget *parent)
     : QWidget(parent), m_form(history.form()), m_commands(history.commands()), m_history(history)
 {
     setObjectName(QStringLiteral("IDD_SCREENING_FORM"));
@@ -52,10 +52,10 @@ CQuendrelView::CQuendrelView(ScreeningHistory &history, QWidget *parent)
             qobject_cast<StaticText *>(controlNumbered(entry.label))->setBuddy(control(i));
     }
     connectDeleteKeys();
-    connect(&m_history, &ScreeningHistory::formChanged, this, &CQuendrelView::UpdateFromForm);
+    connect(&m_history, &ScreeningHistory::formChanged, this, &FormView::UpdateFromForm);
 }
 
-void CQuendrelView::connectDeleteKeys()
+void FormView::connectDeleteKeys()
 {
     const std::pair<FormList, int> deleteButtons[] = {
         {FormList::Goals, IDC_DELETE_GOALS},
@@ -67,14 +67,14 @@ void CQuendrelView::connectDeleteKeys()
         connect(listWidget(list), &FormListWidget::deletePressed, button(number), &QPushButton::click);
 }
 
-QWidget *CQuendrelView::createControl(const FormControl &control)
+QWidget *FormView::createControl(const FormControl &control)
 {
     const QString text = QString::fromLatin1(control.text);
     switch (control.kind) {
     case ControlKind::ListBox: {
         const FormList which = std::get<FormList>(control.binding);
         auto *list = new FormListWidget(m_form, which, this);
-        connect(list, &FormListWidget::userActed, this, &CQuendrelView::UpdateFromForm);
+        connect(list, &FormListWidget::userActed, this, &FormView::UpdateFromForm);
         m_lists[static_cast<std::size_t>(which)] = list;
         return list;
     }
@@ -107,7 +107,7 @@ QWidget *CQuendrelView::createControl(const FormControl &control)
     return label;
 }
 
-QWidget *CQuendrelView::controlNumbered(int controlNumber) const
+QWidget *FormView::controlNumbered(int controlNumber) const
 {
     for (int i = 0; i < kFormControlCount; ++i) {
         if (kScreeningFormTemplate[static_cast<std::size_t>(i)].number == controlNumber)
@@ -116,17 +116,17 @@ QWidget *CQuendrelView::controlNumbered(int controlNumber) const
     return nullptr;
 }
 
-QPushButton *CQuendrelView::button(int controlNumber) const
+QPushButton *FormView::button(int controlNumber) const
 {
     return qobject_cast<QPushButton *>(controlNumbered(controlNumber));
 }
 
-QSize CQuendrelView::naturalSize() const
+QSize FormView::naturalSize() const
 {
     return FormLayout::naturalSize(DialogUnits(*this, m_zoomPercent / 100.0));
 }
 
-void CQuendrelView::setZoomPercent(int percent)
+void FormView::setZoomPercent(int percent)
 {
     if (percent == m_zoomPercent)
         return;
@@ -137,13 +137,13 @@ void CQuendrelView::setZoomPercent(int percent)
     layoutControls();
 }
 
-void CQuendrelView::resizeEvent(QResizeEvent *event)
+void FormView::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     layoutControls();
 }
 
-void CQuendrelView::layoutControls()
+void FormView::layoutControls()
 {
     const DialogUnits units(*this, m_zoomPercent / 100.0);
     const QSize natural = FormLayout::naturalSize(units);
@@ -154,16 +154,16 @@ void CQuendrelView::layoutControls()
     }
 }
 
-void CQuendrelView::OnInitialUpdate(const QString &directory)
+void FormView::OnInitialUpdate(const QString &directory)
 {
     m_form.OnInitialUpdate(directory);
     UpdateFromForm();
 }
 
-void CQuendrelView::UpdateFromForm()
+void FormView::UpdateFromForm()
 {
     for (FormListWidget *list : m_lists)
-        list->render();
+        list->updateFromListBox();
     for (int t = 0; t < kFormTextCount; ++t) {
         StaticText *label = m_texts[static_cast<std::size_t>(t)];
         const QString &text = m_form.text(static_cast<FormText>(t));

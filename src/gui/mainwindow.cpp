@@ -1,17 +1,17 @@
-#include "mainframe.h"
+#include "mainwindow.h"
 
-#include "aboutdlg.h"
+#include "aboutdialog.h"
+#include "commands/projectcommands.h"
 #include "desktop.h"
+#include "formview.h"
 #include "formzoom.h"
 #include "messages.h"
 #include "projectdrop.h"
 #include "projectstatusbar.h"
 #include "qtdesktop.h"
-#include "quendrelview.h"
 #include "recentprojects.h"
 #include "recentprojectsmenu.h"
 #include "reportcommands.h"
-#include "screening/projectcommands.h"
 #include "screeninghistory.h"
 #include "whywindow.h"
 
@@ -25,24 +25,24 @@
 #include <algorithm>
 #include <functional>
 
-QPoint CMainFrame::FramePosition(const WorkArea &workArea)
+QPoint MainWindow::FramePosition(const WorkArea &workArea)
 {
     return FramePosition(workArea, QSize(kWidth, kHeight));
 }
 
-QPoint CMainFrame::FramePosition(const WorkArea &workArea, QSize size)
+QPoint MainWindow::FramePosition(const WorkArea &workArea, QSize size)
 {
     // Integer division truncates toward zero, also for negative halves.
     return QPoint((workArea.right - workArea.left - size.width()) / 2,
                   (workArea.bottom - workArea.top - size.height()) / 2);
 }
 
-bool CMainFrame::IsLowResolution(const WorkArea &workArea)
+bool MainWindow::IsLowResolution(const WorkArea &workArea)
 {
     return workArea.right < kMinimumRight || workArea.bottom < kMinimumBottom;
 }
 
-QRect CMainFrame::FitIntoWorkArea(const QRect &placement, const QRect &workArea, const QMargins &frame)
+QRect MainWindow::FitIntoWorkArea(const QRect &placement, const QRect &workArea, const QMargins &frame)
 {
     // One dimension: the outer edge's position and the inner size, with the
     // frame's two sides and the work area's extent in that dimension.
@@ -60,7 +60,7 @@ QRect CMainFrame::FitIntoWorkArea(const QRect &placement, const QRect &workArea,
     return QRect(x, y, width, height);
 }
 
-QRect CMainFrame::PreCreateWindow(const WorkArea &workArea, Desktop &desktop, bool &warningShown)
+QRect MainWindow::PreCreateWindow(const WorkArea &workArea, Desktop &desktop, bool &warningShown)
 {
     if (IsLowResolution(workArea) && !warningShown) {
         desktop.ShowWarning(QString::fromLatin1(Messages::kLowResolution));
@@ -69,7 +69,7 @@ QRect CMainFrame::PreCreateWindow(const WorkArea &workArea, Desktop &desktop, bo
     return QRect(FramePosition(workArea), QSize(kWidth, kHeight));
 }
 
-CMainFrame::CMainFrame(ScreeningHistory &history, RecentProjects &recent, QWidget *parent)
+MainWindow::MainWindow(ScreeningHistory &history, RecentProjects &recent, QWidget *parent)
     : QMainWindow(parent),
       m_history(history),
       m_recent(recent),
@@ -79,7 +79,7 @@ CMainFrame::CMainFrame(ScreeningHistory &history, RecentProjects &recent, QWidge
     setWindowTitle(QString::fromLatin1(Messages::kApplicationTitle));
 
     m_zoom = new FormZoom(this);
-    m_view = new CQuendrelView(history);
+    m_view = new FormView(history);
     m_view->setZoomPercent(m_zoom->percent());
     // The form scrolls in a dimension in which the client area is smaller,
     // and takes the room in one in which it is larger.
@@ -97,7 +97,7 @@ CMainFrame::CMainFrame(ScreeningHistory &history, RecentProjects &recent, QWidge
     createAccelerators();
     new ProjectDrop(this, [&history](const QString &path) { history.OpenProjectFile(path); });
     resize(kWidth, kHeight);
-    connect(m_zoom, &FormZoom::changed, this, &CMainFrame::applyZoom);
+    connect(m_zoom, &FormZoom::changed, this, &MainWindow::applyZoom);
 
     // A control that takes the keyboard is scrolled into view, however it
     // got there: Tab, a click, a screen reader.
@@ -105,12 +105,12 @@ CMainFrame::CMainFrame(ScreeningHistory &history, RecentProjects &recent, QWidge
         connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { showFocusedControl(now); });
 }
 
-CMainFrame::~CMainFrame()
+MainWindow::~MainWindow()
 {
     disconnect(m_focusWatch);
 }
 
-void CMainFrame::createMenus()
+void MainWindow::createMenus()
 {
     ProjectCommands &commands = m_commands;
     ScreeningHistory &history = m_history;
@@ -170,10 +170,10 @@ void CMainFrame::createMenus()
     help->addSeparator();
     QAction *about = help->addAction(QStringLiteral("&About Quendrel..."));
     about->setObjectName(QStringLiteral("ID_APP_ABOUT"));
-    connect(about, &QAction::triggered, this, &CMainFrame::OnAppAbout);
+    connect(about, &QAction::triggered, this, &MainWindow::OnAppAbout);
 }
 
-void CMainFrame::createEditMenu()
+void MainWindow::createEditMenu()
 {
     // The items say what they would take back or do again, and carry the
     // platform's keys for it; Ctrl+Z and Alt+Backspace undo everywhere.
@@ -195,7 +195,7 @@ void CMainFrame::createEditMenu()
     edit->addAction(redo);
 }
 
-void CMainFrame::createViewMenu()
+void MainWindow::createViewMenu()
 {
     QMenu *view = menuBar()->addMenu(QStringLiteral("&View"));
     view->setObjectName(QStringLiteral("View"));
@@ -219,7 +219,7 @@ void CMainFrame::createViewMenu()
     connect(go, &QAction::triggered, this, [this] { whyWindow()->enter(); });
 }
 
-WhyWindow *CMainFrame::whyWindow()
+WhyWindow *MainWindow::whyWindow()
 {
     if (!m_why) {
         m_why = new WhyWindow(m_history, *m_view, this);
@@ -229,25 +229,25 @@ WhyWindow *CMainFrame::whyWindow()
     return m_why;
 }
 
-void CMainFrame::applyZoom()
+void MainWindow::applyZoom()
 {
     m_view->setZoomPercent(m_zoom->percent());
     SizeToForm(screen()->availableGeometry());
 }
 
-int CMainFrame::chromeHeight() const
+int MainWindow::chromeHeight() const
 {
     const int wrappedHeight = menuBar()->heightForWidth(width());
     const int menuHeight = wrappedHeight > 0 ? wrappedHeight : menuBar()->sizeHint().height();
     return menuHeight + m_statusBar->sizeHint().height();
 }
 
-QSize CMainFrame::sizeForForm() const
+QSize MainWindow::sizeForForm() const
 {
     return m_view->naturalSize() + QSize(0, chromeHeight());
 }
 
-void CMainFrame::SizeToForm(const QRect &workArea)
+void MainWindow::SizeToForm(const QRect &workArea)
 {
     if (isMaximized() || isFullScreen())
         return;
@@ -261,7 +261,7 @@ void CMainFrame::SizeToForm(const QRect &workArea)
     KeepInsideWorkArea(workArea);
 }
 
-void CMainFrame::createAccelerators()
+void MainWindow::createAccelerators()
 {
     // Accelerators live on the frame rather than on the menu items, so that
     // the items carry no shortcut hint; each triggers its menu item.
@@ -296,12 +296,12 @@ void CMainFrame::createAccelerators()
     }
 }
 
-QAction *CMainFrame::command(const QString &name) const
+QAction *MainWindow::command(const QString &name) const
 {
     return findChild<QAction *>(name);
 }
 
-void CMainFrame::ResizeParentToFit()
+void MainWindow::ResizeParentToFit()
 {
     const int chrome = chromeHeight();
     const QSize client(width(), height() - chrome);
@@ -309,14 +309,14 @@ void CMainFrame::ResizeParentToFit()
     resize(fitted.width(), fitted.height() + chrome);
 }
 
-void CMainFrame::KeepInsideWorkArea(const QRect &workArea)
+void MainWindow::KeepInsideWorkArea(const QRect &workArea)
 {
     m_workArea = workArea;
     m_fittedFrame.reset();
     fitIntoWorkArea();
 }
 
-void CMainFrame::fitIntoWorkArea()
+void MainWindow::fitIntoWorkArea()
 {
     if (!m_workArea)
         return;
@@ -355,7 +355,7 @@ void CMainFrame::fitIntoWorkArea()
         resize(fitted.size());
 }
 
-void CMainFrame::setVisible(bool visible)
+void MainWindow::setVisible(bool visible)
 {
     QMainWindow::setVisible(visible);
     // Now that the frame is known, where the window system tells it at once.
@@ -363,33 +363,33 @@ void CMainFrame::setVisible(bool visible)
         fitIntoWorkArea();
 }
 
-void CMainFrame::moveEvent(QMoveEvent *event)
+void MainWindow::moveEvent(QMoveEvent *event)
 {
     QMainWindow::moveEvent(event);
     if (isVisible())
         fitIntoWorkArea();
 }
 
-void CMainFrame::resizeEvent(QResizeEvent *event)
+void MainWindow::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
     if (isVisible())
         fitIntoWorkArea();
 }
 
-void CMainFrame::showFocusedControl(QWidget *focused)
+void MainWindow::showFocusedControl(QWidget *focused)
 {
     if (focused && m_view->isAncestorOf(focused))
         m_client->ensureWidgetVisible(focused);
 }
 
-void CMainFrame::OnAppAbout()
+void MainWindow::OnAppAbout()
 {
-    CAboutDlg about(this);
+    AboutDialog about(this);
     QtDesktop::execModal(about);
 }
 
-void CMainFrame::closeEvent(QCloseEvent *event)
+void MainWindow::closeEvent(QCloseEvent *event)
 {
     // While the text viewer is up the window takes no input, closing included.
     if (!isEnabled()) {

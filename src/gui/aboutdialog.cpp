@@ -1,4 +1,4 @@
-#include "aboutdlg.h"
+#include "aboutdialog.h"
 
 #include "applicationicon.h"
 #include "dialogunits.h"
@@ -16,7 +16,7 @@ constexpr int kHeightUnits = 60;
 
 }  // namespace
 
-CAboutDlg::CAboutDlg(QWidget *parent) : QDialog(parent)
+AboutDialog::AboutDialog(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("IDD_ABOUTBOX"));
     setWindowFlags(fixedWindowFlags(Qt::Dialog));

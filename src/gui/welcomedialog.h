@@ -8,12 +8,12 @@ class QPushButton;
 
 // The welcome dialog shown once at start-up, over the filled main window:
 // three texts and the picture of logo.bmp from the knowledge base's folder.
-class CIntroDlg : public QDialog
+class WelcomeDialog : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit CIntroDlg(QWidget *parent = nullptr, const QString &knowledgeBase = QStringLiteral("."));
+    explicit WelcomeDialog(QWidget *parent = nullptr, const QString &knowledgeBase = QStringLiteral("."));
 
     QLabel *logo() const { return m_logo; }
     QPushButton *continueButton() const { return m_continue; }

@@ -10,7 +10,7 @@
 #include <memory>
 #include <optional>
 
-class CQuendrelView;
+class FormView;
 class Desktop;
 class FormZoom;
 class ProjectCommands;
@@ -28,7 +28,7 @@ class WhyWindow;
 // the history; a project file dropped on the window opens as Open Project
 // does. It opens at the size of the form; made larger (or maximised), it
 // gives the form's lists the room, and made smaller, the form scrolls.
-class CMainFrame : public QMainWindow
+class MainWindow : public QMainWindow
 {
     Q_OBJECT
 
@@ -39,8 +39,8 @@ public:
     static constexpr int kMinimumRight = 1200;
     static constexpr int kMinimumBottom = 720;
 
-    CMainFrame(ScreeningHistory &history, RecentProjects &recent, QWidget *parent = nullptr);
-    ~CMainFrame() override;
+    MainWindow(ScreeningHistory &history, RecentProjects &recent, QWidget *parent = nullptr);
+    ~MainWindow() override;
 
     // The creation rule: where the window goes for this work area. Shows the
     // low-resolution warning when the work area is too small, at most once
@@ -77,7 +77,7 @@ public:
     // screen). The form scrolls in a client area smaller than itself.
     void KeepInsideWorkArea(const QRect &workArea);
 
-    CQuendrelView *view() const { return m_view; }
+    FormView *view() const { return m_view; }
     ProjectStatusBar *projectStatusBar() const { return m_statusBar; }
     FormZoom *zoom() const { return m_zoom; }
 
@@ -113,7 +113,7 @@ private:
     RecentProjects &m_recent;
     ProjectCommands &m_commands;
     std::unique_ptr<ReportCommands> m_reports;
-    CQuendrelView *m_view;
+    FormView *m_view;
     QScrollArea *m_client;
     WhyWindow *m_why = nullptr;
     ProjectStatusBar *m_statusBar;

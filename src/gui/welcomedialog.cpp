@@ -1,4 +1,4 @@
-#include "introdlg.h"
+#include "welcomedialog.h"
 
 #include "dialogunits.h"
 #include "fixedwindow.h"
@@ -25,7 +25,7 @@ StaticText *addText(QWidget *parent, const DialogUnits &units, const char *text,
 
 }  // namespace
 
-CIntroDlg::CIntroDlg(QWidget *parent, const QString &knowledgeBase) : QDialog(parent)
+WelcomeDialog::WelcomeDialog(QWidget *parent, const QString &knowledgeBase) : QDialog(parent)
 {
     setObjectName(QStringLiteral("IDD_INTRO"));
     setWindowFlags(fixedWindowFlags(Qt::Dialog));
@@ -63,7 +63,7 @@ CIntroDlg::CIntroDlg(QWidget *parent, const QString &knowledgeBase) : QDialog(pa
     OnInitDialog(knowledgeBase);
 }
 
-void CIntroDlg::OnInitDialog(const QString &knowledgeBase)
+void WelcomeDialog::OnInitDialog(const QString &knowledgeBase)
 {
     // The picture is the bitmap file as it is, at its own size from the
     // control's top-left corner; a missing or unreadable file leaves the

@@ -1,8 +1,9 @@
-#include "screening/projectcommands.h"
+#include "commands/projectcommands.h"
 
 #include "formats/projectfile.h"
 #include "messages.h"
 #include "reports/screeningreport.h"
+#include "reports/suggestionexplanation.h"
 
 #include <QDir>
 
@@ -97,7 +98,7 @@ void ProjectCommands::ExplainSuggestions()
     writeAndView([&] { return SuggestionExplanation(m_form.model()).text(explanationSource()); });
 }
 
-SuggestionExplanation::Source ProjectCommands::explanationSource() const
+ScreeningSource ProjectCommands::explanationSource() const
 {
     return {m_form.knowledgeBaseFolder(), m_currentProject};
 }

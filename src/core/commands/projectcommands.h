@@ -1,7 +1,7 @@
 #pragma once
 
 #include "desktop.h"
-#include "reports/suggestionexplanation.h"
+#include "reports/screeningsource.h"
 #include "screening/screeningform.h"
 
 #include <QString>
@@ -43,7 +43,7 @@ public:
 
     // What the explanation's header names: the knowledge base's folder and
     // the project file last opened or saved, until RESTART or New.
-    SuggestionExplanation::Source explanationSource() const;
+    ScreeningSource explanationSource() const;
 
     // The project file last opened or saved, until RESTART or New; a step
     // taken back puts back the one it had.

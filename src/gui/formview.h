@@ -17,12 +17,12 @@ class StaticText;
 // showing the state of the ScreeningForm (lists, captions, notes) and handing
 // every click and key to it, the buttons' through the history of steps. It
 // holds no screening state itself.
-class CQuendrelView : public QWidget
+class FormView : public QWidget
 {
     Q_OBJECT
 
 public:
-    CQuendrelView(ScreeningHistory &history, QWidget *parent = nullptr);
+    FormView(ScreeningHistory &history, QWidget *parent = nullptr);
 
     // The first update: loads the knowledge base of the directory through
     // the form and shows the filled form.

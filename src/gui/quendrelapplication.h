@@ -1,8 +1,8 @@
 #pragma once
 
+#include "commands/projectcommands.h"
 #include "qtdesktop.h"
 #include "recentprojects.h"
-#include "screening/projectcommands.h"
 #include "screening/screeningform.h"
 #include "screeninghistory.h"
 #include "screeningrecovery.h"
@@ -14,16 +14,16 @@
 #include <memory>
 #include <optional>
 
-class CMainFrame;
+class MainWindow;
 
 // The desktop program: its start-up and the objects that live for the whole
-// run. Main is all that the executable calls; a test can drive InitInstance
-// within its own QApplication.
-class CQuendrelApp
+// run. RunProgram (src/app) makes one; a test can drive InitInstance within
+// its own QApplication.
+class QuendrelApplication
 {
 public:
-    CQuendrelApp();
-    ~CQuendrelApp();
+    QuendrelApplication();
+    ~QuendrelApplication();
 
     // What the command line asks of the start-up.
     struct StartOptions {
@@ -39,19 +39,18 @@ public:
         QString programFolder = {};
     };
 
-    // The start-up, in order: the main frame is made and placed by the
+    // The start-up, in order: the main window is made and placed by the
     // desktop's work area (with the low-resolution warning when it is too
     // small), the form loads the knowledge base of its folder (the loaders'
     // messages appear before the window), the window is shown under its
     // caption, a screening left unsaved by a run that ended unexpectedly is
     // offered, the welcome dialog runs over it, and then the project named,
-    // if any, opens as Open Project opens one. Returns whether the message
-    // loop should run. The notices of missing knowledge-base files name the
+    // if any, opens as Open Project opens one. The notices of missing knowledge-base files name the
     // folder searched, and a project named that cannot be read is named.
-    bool InitInstance(const StartOptions &options);
-    bool InitInstance();
+    void InitInstance(const StartOptions &options);
+    void InitInstance();
 
-    CMainFrame *mainFrame() const { return m_mainFrame.get(); }
+    MainWindow *mainWindow() const { return m_mainWindow.get(); }
     ScreeningForm &form() { return m_form; }
     ScreeningHistory &history() { return m_history; }
     RecentProjects &recentProjects() { return m_recent; }
@@ -60,12 +59,6 @@ public:
     // The names the settings are kept under, and the version and desktop
     // entry the program tells.
     static void describeApplication();
-
-    // The command line, then QApplication, start-up and message loop. --help,
-    // --version and a usage error end it before any window, with no display
-    // needed. `started`, when given, is called between the start-up and the
-    // message loop: a test's driver steps in there.
-    static int Main(int argc, char **argv, const std::function<void(CQuendrelApp &)> &started = nullptr);
 
     // The user guide that Help > Quendrel Help opens.
     const QString &userGuide() const { return m_userGuide; }
@@ -77,7 +70,7 @@ private:
     ScreeningHistory m_history;
     ScreeningRecovery m_recovery;
     RecentProjects m_recent;
-    std::unique_ptr<CMainFrame> m_mainFrame;
+    std::unique_ptr<MainWindow> m_mainWindow;
     QString m_userGuide;
     // Once per run, however often a frame is made.
     bool m_bLowResolutionWarned = false;
