@@ -95,8 +95,7 @@ public:
             writeFile(screens, R"({"screens": [{"name": "big", "x": 0, "y": 0, "width": 1920, "height": 1080,)"
                                R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=../screens.json"));
-        // Exit ends the process at once, while Qt still holds fontconfig's
-        // caches.
+        // fontconfig keeps caches that nothing frees at the end of a run.
         env.insert(
             QStringLiteral("LSAN_OPTIONS"),
             QStringLiteral("print_suppressions=0:suppressions=" QUENDREL_SOURCE_DIR "/tests/gui/exit_leaks.supp"));

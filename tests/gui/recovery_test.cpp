@@ -15,11 +15,13 @@
 #include "recovery/recoverymessages.h"
 #include "recovery/recoveryrecord.h"
 #include "scripteddesktop.h"
+#include "startupnotices.h"
 #include "statictext.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
@@ -198,7 +200,10 @@ TEST_F(RecoveryTest, TheQuestionComesAfterTheLoadersAndBeforeTheWelcomeDialog)
     startAsIs();
 
     QStringList expected = startupLog.filter(QStringLiteral("warning: "));
-    expected << QStringLiteral("notice: ") + QString::fromLatin1(Messages::kMatricesNotFound)
+    const QString lookedIn =
+        QString::fromLatin1(StartupNotices::kLookedIn).arg(QDir::toNativeSeparators(QDir(path(".")).absolutePath()));
+    expected << QStringLiteral("notice: ") + QString::fromLatin1(Messages::kMatricesNotFound) + QLatin1Char('\n') +
+                    lookedIn
              << QStringLiteral("question: ") + questionFor(left) << QStringLiteral("IDD_INTRO");
     EXPECT_EQ(startupLog, expected);
     const DialogScript::Shown &question = startupDialogs[startupDialogs.size() - 2];

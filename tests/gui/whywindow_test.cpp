@@ -227,9 +227,12 @@ TEST_F(WhyWindowTest, OpensFromTheViewMenuWithoutTakingTheKeyboardAndClosingUnch
     ASSERT_TRUE(menu);
     EXPECT_EQ(menu->title(), QStringLiteral("&View"));
     QStringList items;
+    // After the zoom's items and a separator.
     for (QAction *item : menu->actions())
         items << item->text() + QLatin1Char('\t') + item->shortcut().toString();
-    EXPECT_EQ(items, (QStringList{QStringLiteral("&Why?\tCtrl+Shift+W"), QStringLiteral("&Go to Why?\tF7")}));
+    ASSERT_GE(items.size(), 2);
+    EXPECT_EQ(items.mid(items.size() - 3), (QStringList{QStringLiteral("\t"), QStringLiteral("&Why?\tCtrl+Shift+W"),
+                                                        QStringLiteral("&Go to Why?\tF7")}));
     EXPECT_TRUE(whyItem()->isCheckable());
     EXPECT_FALSE(whyItem()->isChecked());
     // Alt+V opens the menu from the form.
@@ -340,7 +343,8 @@ TEST_F(WhyWindowTest, OpensOnAKnowledgeBaseThatFailedToLoad)
 {
     startAsIs();
     activate();
-    EXPECT_TRUE(startupLog.contains(QStringLiteral("notice: ") + QString::fromLatin1(Messages::kParametersNotFound)))
+    EXPECT_FALSE(
+        startupLog.filter(QStringLiteral("notice: ") + QString::fromLatin1(Messages::kParametersNotFound)).isEmpty())
         << startupLog.join(QLatin1Char('\n')).toStdString();
     WhyWindow *why = openWhy();
     ASSERT_EQ(why->strategyList()->count(), kStrategyCount);
