@@ -69,7 +69,7 @@ TEST_F(StatusBarTest, FollowsEveryKindOfStep)
     start();
     const QString knowledgeBase =
         QStringLiteral("Knowledge base: ") + QDir::toNativeSeparators(QDir(path(QStringLiteral("."))).absolutePath());
-    writeFile(path(QStringLiteral("b.dtt")), form().model().workingMatrices());
+    writeFile(path(QStringLiteral("b.dtt")), form().model().workingBlock());
 
     const Step steps[] = {
         {"start", [] {}, "Not saved", false},
