@@ -219,7 +219,8 @@ private:
         clean.fill(true);
         std::array<bool, kCatalogueCount> indicesFollow;
         indicesFollow.fill(true);
-        std::array<QHash<QString, int>, kCatalogueCount> rowOfName;
+        // The names taken so far, with their line feed, and the row of each.
+        std::array<std::vector<std::pair<QString, int>>, kCatalogueCount> namesTaken;
         int current = -1;
 
         auto refuse = [&](int k, int row, int column, const QString &problem) {
@@ -278,14 +279,19 @@ private:
                 refuse(k, row, kNameColumn, *problem);
                 continue;
             }
-            const QString folded = name.toCaseFolded();
-            QHash<QString, int> &rowsByName = rowOfName[static_cast<size_t>(k)];
-            if (const auto found = rowsByName.constFind(folded); found != rowsByName.constEnd()) {
-                refuse(k, row, kNameColumn, text(Text::kRepeated).arg(*found));
+            // The lists tell names apart as the form finds them; with their
+            // line feeds, one finds another when they are equal, letter case
+            // ignored.
+            const QString named = name + QLatin1Char('\n');
+            std::vector<std::pair<QString, int>> &taken = namesTaken[static_cast<size_t>(k)];
+            const auto found = std::find_if(taken.begin(), taken.end(),
+                                            [&](const auto &earlier) { return NameFindsItem(named, earlier.first); });
+            if (found != taken.end()) {
+                refuse(k, row, kNameColumn, text(Text::kRepeated).arg(found->second));
                 continue;
             }
-            rowsByName.insert(folded, row);
-            m_import.model.setName(c, index, name + QLatin1Char('\n'));
+            taken.emplace_back(named, row);
+            m_import.model.setName(c, index, named);
         }
         closeUpTo(kCatalogueCount, table->rowCount() + 1);
         m_usable = clean;
