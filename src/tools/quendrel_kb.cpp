@@ -19,14 +19,12 @@ constexpr int kExitRefused = 1;
 const char kNothingWritten[] = "quendrel-kb: nothing was written";
 const char kForceReplaces[] = "quendrel-kb: --force replaces the files named above";
 
-}  // namespace
-
-int main(int argc, char **argv)
+// Does what the command line asks; its status.
+int run(int argc, char **argv)
 {
-    ToolStreams::begin();
     KbArguments options;
     if (const std::optional<ToolCommandLine::Exit> exit = options.parse(ToolCommandLine::arguments(argc, argv)))
-        return ToolStreams::end("quendrel-kb", ToolCommandLine::finish(*exit));
+        return ToolCommandLine::finish(*exit);
 
     ConsoleDesktop desktop(stderr);
     const ExchangeOutcome outcome =
@@ -49,4 +47,12 @@ int main(int argc, char **argv)
         break;
     }
     return kExitRefused;
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    ToolStreams::begin();
+    return ToolStreams::end("quendrel-kb", run(argc, argv));
 }
