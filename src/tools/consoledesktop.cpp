@@ -1,14 +1,12 @@
 #include "consoledesktop.h"
 
-#include <cstdio>
+#include "toolstreams.h"
 
 void ConsoleDesktop::show(const QString &text)
 {
     m_messages << text;
-    if (m_echo) {
-        std::fputs(text.toLocal8Bit().constData(), m_echo);
-        std::fputc('\n', m_echo);
-    }
+    if (m_echo)
+        ToolStreams::printLine(m_echo, text);
 }
 
 void ConsoleDesktop::ShowNotice(const QString &text)

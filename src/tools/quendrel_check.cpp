@@ -24,11 +24,6 @@ namespace {
 constexpr int kExitLoaded = 0;
 constexpr int kExitNotLoaded = 1;
 
-void print(FILE *stream, const QString &text)
-{
-    std::fputs(text.toLocal8Bit().constData(), stream);
-}
-
 int nameCount(const ScreeningModel &model, Catalogue c)
 {
     int filled = 0;
@@ -99,24 +94,25 @@ int main(int argc, char **argv)
         std::fwrite(text.constData(), 1, static_cast<size_t>(text.size()), stdout);
     } else {
         if (load.problem.line > 0)
-            print(stdout, QStringLiteral("  %1\n").arg(describeMatrixFileProblem(load.problem)));
-        print(stdout, QStringLiteral("%1: %2\n")
-                          .arg(QLatin1String(kParameterFileName),
-                               parametersLoaded ? QStringLiteral("loaded") : QStringLiteral("not loaded")));
+            ToolStreams::print(stdout, QStringLiteral("  %1\n").arg(describeMatrixFileProblem(load.problem)));
+        ToolStreams::print(stdout,
+                           QStringLiteral("%1: %2\n")
+                               .arg(QLatin1String(kParameterFileName),
+                                    parametersLoaded ? QStringLiteral("loaded") : QStringLiteral("not loaded")));
         for (Catalogue c : kAllCatalogues)
-            print(stdout, QStringLiteral("  %1: %2 of %3 names\n")
-                              .arg(QLatin1String(catalogueKey(c)))
-                              .arg(nameCount(model, c))
-                              .arg(capacity(c)));
+            ToolStreams::print(stdout, QStringLiteral("  %1: %2 of %3 names\n")
+                                           .arg(QLatin1String(catalogueKey(c)))
+                                           .arg(nameCount(model, c))
+                                           .arg(capacity(c)));
         for (const QString &warning : nameWarnings(model))
-            print(stdout, QStringLiteral("  warning: %1\n").arg(warning));
-        print(stdout, QStringLiteral("%1: %2\n")
-                          .arg(QLatin1String(kMatrixFileName),
-                               matricesLoaded ? QStringLiteral("loaded") : QStringLiteral("not loaded")));
+            ToolStreams::print(stdout, QStringLiteral("  warning: %1\n").arg(warning));
+        ToolStreams::print(stdout, QStringLiteral("%1: %2\n")
+                                       .arg(QLatin1String(kMatrixFileName),
+                                            matricesLoaded ? QStringLiteral("loaded") : QStringLiteral("not loaded")));
         for (Matrix m : kAllMatrices)
-            print(stdout, QStringLiteral("  %1: %2 links\n")
-                              .arg(QLatin1String(matrixKey(m)))
-                              .arg(model.baseMatrices()[m].linkCount()));
+            ToolStreams::print(stdout, QStringLiteral("  %1: %2 links\n")
+                                           .arg(QLatin1String(matrixKey(m)))
+                                           .arg(model.baseMatrices()[m].linkCount()));
     }
     return ToolStreams::end("quendrel-check", parametersLoaded && matricesLoaded ? kExitLoaded : kExitNotLoaded);
 }

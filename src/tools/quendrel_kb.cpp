@@ -19,20 +19,12 @@ constexpr int kExitRefused = 1;
 const char kNothingWritten[] = "quendrel-kb: nothing was written";
 const char kForceReplaces[] = "quendrel-kb: --force replaces the files named above";
 
-void printLine(FILE *stream, const QString &line)
+// Does what the command line asks; its status.
+int run(int argc, char **argv)
 {
-    std::fputs(line.toLocal8Bit().constData(), stream);
-    std::fputc('\n', stream);
-}
-
-}  // namespace
-
-int main(int argc, char **argv)
-{
-    ToolStreams::begin();
     KbArguments options;
     if (const std::optional<ToolCommandLine::Exit> exit = options.parse(ToolCommandLine::arguments(argc, argv)))
-        return ToolStreams::end("quendrel-kb", ToolCommandLine::finish(*exit));
+        return ToolCommandLine::finish(*exit);
 
     ConsoleDesktop desktop(stderr);
     const ExchangeOutcome outcome =
@@ -40,19 +32,27 @@ int main(int argc, char **argv)
             ? KnowledgeBaseExchange::exportCsv(options.from, options.to, desktop, options.force)
             : KnowledgeBaseExchange::importCsv(options.from, options.to, options.strict);
     for (const QString &warning : outcome.warnings)
-        printLine(stderr, warning);
+        ToolStreams::printLine(stderr, warning);
     for (const QString &error : outcome.errors)
-        printLine(stderr, error);
+        ToolStreams::printLine(stderr, error);
     if (!outcome.existing.isEmpty())
-        printLine(stderr, QString::fromLatin1(kForceReplaces));
+        ToolStreams::printLine(stderr, QString::fromLatin1(kForceReplaces));
     switch (outcome.result) {
     case ExchangeOutcome::Result::Written:
         return kExitDone;
     case ExchangeOutcome::Result::NothingWritten:
-        printLine(stderr, QString::fromLatin1(kNothingWritten));
+        ToolStreams::printLine(stderr, QString::fromLatin1(kNothingWritten));
         break;
     case ExchangeOutcome::Result::PartlyWritten:
         break;
     }
     return kExitRefused;
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    ToolStreams::begin();
+    return ToolStreams::end("quendrel-kb", run(argc, argv));
 }

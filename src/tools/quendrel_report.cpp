@@ -32,6 +32,7 @@ namespace {
 
 constexpr int kExitWritten = 0;
 constexpr int kExitFailed = 1;
+constexpr char kTool[] = "quendrel-report";
 
 // Binary on every system (ToolStreams::begin): the report's CR LF are its
 // own, and a text-mode stream would double the CR.
@@ -64,16 +65,16 @@ int main(int argc, char **argv)
     ToolStreams::begin();
     ReportArguments options;
     if (const std::optional<ToolCommandLine::Exit> exit = options.parse(ToolCommandLine::arguments(argc, argv)))
-        return ToolStreams::end("quendrel-report", ToolCommandLine::finish(*exit));
+        return ToolStreams::end(kTool, ToolCommandLine::finish(*exit));
 
     ConsoleDesktop desktop(stderr);
     ScreeningModel model;
     // Start-up's loaders show their messages when a file fails to load.
     if (!LoadKnowledgeBase(model, desktop, options.directory).loaded())
-        return kExitFailed;
+        return ToolStreams::end(kTool, kExitFailed);
     model.RestoreWorkingMatrices();
     if (options.project && !ProjectFile::open(*options.project, model, desktop))
-        return kExitFailed;
+        return ToolStreams::end(kTool, kExitFailed);
     // The matrices as the program's refresh leaves them after start-up or
     // Open Project, which is what the report reads.
     ClearConditionLinks(Screening(model, model.workingMatrices()), model);
@@ -88,7 +89,7 @@ int main(int argc, char **argv)
                      : pdf(document, options, argc > 0 && argv[0] ? argv[0] : "quendrel-report");
         if (report.isEmpty()) {
             std::fputs("quendrel-report: the PDF could not be drawn\n", stderr);
-            return kExitFailed;
+            return ToolStreams::end(kTool, kExitFailed);
         }
     } else if (!options.explain) {
         report = ScreeningReport::build(model, options.detailed);
@@ -100,11 +101,13 @@ int main(int argc, char **argv)
     if (options.output) {
         if (!ScreeningReport::write(*options.output, report)) {
             desktop.ShowNotice(QString::fromLatin1(Messages::kReportCreationFailed));
-            return kExitFailed;
+            return ToolStreams::end(kTool, kExitFailed);
         }
     } else if (!writeToStandardOutput(report)) {
+        // Told in the report's own words, and only once: ToolStreams::end
+        // would tell the same loss again.
         std::fputs("quendrel-report: the report could not be written to standard output\n", stderr);
         return kExitFailed;
     }
-    return ToolStreams::end("quendrel-report", kExitWritten);
+    return ToolStreams::end(kTool, kExitWritten);
 }

@@ -2,6 +2,7 @@
 
 #include "projectinfo.h"
 #include "toolplatform.h"
+#include "toolstreams.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -126,8 +127,8 @@ QStringList ToolCommandLine::arguments(int argc, char **argv)
 
 int ToolCommandLine::finish(const Exit &exit)
 {
-    std::fputs(exit.out.toLocal8Bit().constData(), stdout);
-    std::fputs(exit.err.toLocal8Bit().constData(), stderr);
+    ToolStreams::print(stdout, exit.out);
+    ToolStreams::print(stderr, exit.err);
     std::fflush(stdout);
     return exit.status;
 }

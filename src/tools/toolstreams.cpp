@@ -2,8 +2,6 @@
 
 #include "toolplatform.h"
 
-#include <cstdio>
-
 namespace ToolStreams {
 
 namespace {
@@ -22,6 +20,17 @@ int end(const char *tool, int status)
         return kExitOutputLost;
     }
     return status;
+}
+
+void print(FILE *stream, const QString &text)
+{
+    std::fputs(text.toLocal8Bit().constData(), stream);
+}
+
+void printLine(FILE *stream, const QString &text)
+{
+    print(stream, text);
+    std::fputc('\n', stream);
 }
 
 }  // namespace ToolStreams

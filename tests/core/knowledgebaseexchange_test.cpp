@@ -265,6 +265,13 @@ INSTANTIATE_TEST_SUITE_P(
                     renameEverywhere(Catalogue::Goals, 4, QString::fromUtf8("R\u00c9SEAU"))(files);
                 },
                 {"catalogues.csv:6:C: the same name as row 5, letter case ignored: the lists could not tell them apart"}},
+        Refusal{"a name given three times",
+                [](Files &files) {
+                    renameEverywhere(Catalogue::Goals, 4, "goals 003")(files);
+                    renameEverywhere(Catalogue::Goals, 5, "Goals 003")(files);
+                },
+                {"catalogues.csv:6:C: the same name as row 5, letter case ignored: the lists could not tell them apart",
+                 "catalogues.csv:7:C: the same name as row 5, letter case ignored: the lists could not tell them apart"}},
         Refusal{"an objective renamed in catalogues.csv alone",
                 sheet("catalogues.csv", [](Rows &rows) { rows[14][2] = "Renamed"; }),
                 {"GoalObjective.csv:1:C: \"Objectives 001\" is not objective 1 \"Renamed\": " + kObjectives,

@@ -4,6 +4,7 @@
 #include "permissionbits.h"
 #include "reports/screeningreport.h"
 #include "reports/suggestionexplanation.h"
+#include "savepromptcases.h"
 #include "scripteddesktop.h"
 
 #include <QDir>
@@ -32,10 +33,6 @@ const QString kSaveReportDialog = QStringLiteral("save: Path Files (*.txt)");
 QString noticeLine(const char *text)
 {
     return QStringLiteral("notice: ") + QString::fromLatin1(text);
-}
-QString questionLine(const char *text)
-{
-    return QStringLiteral("question: ") + QString::fromLatin1(text);
 }
 
 // A form started on a small dense knowledge base, as the program starts.
@@ -89,7 +86,7 @@ enum class Command { Restart, Exit, OfferToSave, Save };
 enum class Choice { NotAsked, File, Cancel, Unwritable };
 
 struct PromptCase {
-    const char *label;
+    std::string label;
     Command command;
     bool modified;  // the modified flag before the command
     bool answer;    // to the question, when asked
@@ -97,9 +94,7 @@ struct PromptCase {
     QStringList log;
     bool modifiedAfter;
     bool saved;
-    // Exit and the close box: whether the program may end. After Yes it
-    // must not when the save did not happen: the screening the user wanted
-    // kept is nowhere else.
+    // Exit and the close box: whether the program may end.
     bool mayEnd;
 };
 
@@ -108,117 +103,53 @@ std::ostream &operator<<(std::ostream &os, const PromptCase &c)
     return os << c.label;
 }
 
-const QString kRestartQuestion = questionLine(Messages::kSaveProjectQuestion);
-const QString kExitQuestion = questionLine(Messages::kSaveBeforeExitQuestion);
-const QString kSaved = noticeLine(Messages::kProjectSaved);
-const QString kNotCreated = noticeLine(Messages::kFileCreationFailed);
+const QString kSaved = SavePrompts::kSaved;
+const QString kNotCreated = SavePrompts::kNotCreated;
 const QString kEnd = QStringLiteral("end: 0");
 
-const PromptCase kPromptCases[] = {
-    {"restart_clean", Command::Restart, false, true, Choice::NotAsked, {}, false, false, true},
-    {"restart_no", Command::Restart, true, false, Choice::NotAsked, {kRestartQuestion}, false, false, true},
-    {"restart_yes_saved",
-     Command::Restart,
-     true,
-     true,
-     Choice::File,
-     {kRestartQuestion, kSaveProjectDialog, kSaved},
-     false,
-     true,
-     true},
-    // RESTART goes on whatever the save did: Undo brings the screening back.
-    {"restart_yes_cancelled",
-     Command::Restart,
-     true,
-     true,
-     Choice::Cancel,
-     {kRestartQuestion, kSaveProjectDialog},
-     false,
-     false,
-     true},
-    {"restart_yes_failed",
-     Command::Restart,
-     true,
-     true,
-     Choice::Unwritable,
-     {kRestartQuestion, kSaveProjectDialog, kNotCreated},
-     false,
-     false,
-     true},
+// The shared table for RESTART, Exit and the close box; Save Project, which
+// asks nothing, as its own rows.
+std::vector<PromptCase> promptCases()
+{
+    using SavePrompts::Answer;
+    const auto choice = [](Answer answer) {
+        switch (answer) {
+        case Answer::NothingToSave:
+        case Answer::No:
+            break;
+        case Answer::YesThenSaved:
+            return Choice::File;
+        case Answer::YesThenCancelled:
+            return Choice::Cancel;
+        case Answer::YesThenFailed:
+            return Choice::Unwritable;
+        }
+        return Choice::NotAsked;
+    };
+    std::vector<PromptCase> cases;
+    const auto add = [&](const char *prefix, Command command, const std::vector<SavePrompts::Row> &rows) {
+        for (const SavePrompts::Row &row : rows) {
+            QStringList log = row.log;
+            // Exit ends the program at once when it may.
+            if (command == Command::Exit && row.goesOn)
+                log << kEnd;
+            cases.push_back({std::string(prefix) + row.name, command, row.modifiedBefore(), row.answer != Answer::No,
+                             choice(row.answer), log, row.modifiedAfter, row.saved, row.goesOn});
+        }
+    };
+    add("Restart", Command::Restart, SavePrompts::restartRows());
+    add("Exit", Command::Exit, SavePrompts::closingRows());
+    add("Close", Command::OfferToSave, SavePrompts::closingRows());
 
-    {"exit_clean", Command::Exit, false, true, Choice::NotAsked, {kEnd}, false, false, true},
-    {"exit_no", Command::Exit, true, false, Choice::NotAsked, {kExitQuestion, kEnd}, true, false, true},
-    {"exit_yes_saved",
-     Command::Exit,
-     true,
-     true,
-     Choice::File,
-     {kExitQuestion, kSaveProjectDialog, kSaved, kEnd},
-     false,
-     true,
-     true},
-    {"exit_yes_cancelled",
-     Command::Exit,
-     true,
-     true,
-     Choice::Cancel,
-     {kExitQuestion, kSaveProjectDialog},
-     true,
-     false,
-     false},
-    {"exit_yes_failed",
-     Command::Exit,
-     true,
-     true,
-     Choice::Unwritable,
-     {kExitQuestion, kSaveProjectDialog, kNotCreated},
-     true,
-     false,
-     false},
-
-    {"close_clean", Command::OfferToSave, false, true, Choice::NotAsked, {}, false, false, true},
-    {"close_no", Command::OfferToSave, true, false, Choice::NotAsked, {kExitQuestion}, true, false, true},
-    {"close_yes_saved",
-     Command::OfferToSave,
-     true,
-     true,
-     Choice::File,
-     {kExitQuestion, kSaveProjectDialog, kSaved},
-     false,
-     true,
-     true},
-    {"close_yes_cancelled",
-     Command::OfferToSave,
-     true,
-     true,
-     Choice::Cancel,
-     {kExitQuestion, kSaveProjectDialog},
-     true,
-     false,
-     false},
-    {"close_yes_failed",
-     Command::OfferToSave,
-     true,
-     true,
-     Choice::Unwritable,
-     {kExitQuestion, kSaveProjectDialog, kNotCreated},
-     true,
-     false,
-     false},
-
-    {"save_clean", Command::Save, false, true, Choice::File, {kSaveProjectDialog, kSaved}, false, true, true},
-    {"save_saved", Command::Save, true, true, Choice::File, {kSaveProjectDialog, kSaved}, false, true, true},
-    {"save_cancelled", Command::Save, true, true, Choice::Cancel, {kSaveProjectDialog}, true, false, true},
-    {"save_failed",
-     Command::Save,
-     true,
-     true,
-     Choice::Unwritable,
-     {kSaveProjectDialog, kNotCreated},
-     true,
-     false,
-     true},
-};
+    const QString &dialog = SavePrompts::kProjectDialog;
+    cases.push_back(
+        {"SaveWithNothingToSave", Command::Save, false, true, Choice::File, {dialog, kSaved}, false, true, true});
+    cases.push_back({"SaveSaved", Command::Save, true, true, Choice::File, {dialog, kSaved}, false, true, true});
+    cases.push_back({"SaveCancelled", Command::Save, true, true, Choice::Cancel, {dialog}, true, false, true});
+    cases.push_back(
+        {"SaveFailed", Command::Save, true, true, Choice::Unwritable, {dialog, kNotCreated}, true, false, true});
+    return cases;
+}
 
 class SavePrompt : public ProjectCommandsTest, public ::testing::WithParamInterface<PromptCase>
 {
@@ -289,7 +220,7 @@ TEST_P(SavePrompt, AsksSavesAndLeavesTheFlagAsTheTableSays)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(ProjectCommands, SavePrompt, ::testing::ValuesIn(kPromptCases),
+INSTANTIATE_TEST_SUITE_P(ProjectCommands, SavePrompt, ::testing::ValuesIn(promptCases()),
                          [](const ::testing::TestParamInfo<PromptCase> &info) { return info.param.label; });
 
 // --- saving ------------------------------------------------------------------

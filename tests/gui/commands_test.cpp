@@ -12,6 +12,7 @@
 #include "qtdesktop.h"
 #include "reports/screeningreport.h"
 #include "reports/suggestionexplanation.h"
+#include "savepromptcases.h"
 #include "scripteddesktop.h"
 #include "statictext.h"
 
@@ -37,11 +38,11 @@
 
 namespace {
 
-const QString kSaveQuestion = QStringLiteral("question: ") + QString::fromLatin1(Messages::kSaveProjectQuestion);
-const QString kExitQuestion = QStringLiteral("question: ") + QString::fromLatin1(Messages::kSaveBeforeExitQuestion);
-const QString kProjectDialog = QStringLiteral("save: Path Files (*.dtt)");
+const QString &kSaveQuestion = SavePrompts::kSaveProjectQuestion;
+const QString &kExitQuestion = SavePrompts::kExitQuestion;
+const QString &kProjectDialog = SavePrompts::kProjectDialog;
 const QString kOpenDialog = QStringLiteral("open: Path Files (*.dtt)");
-const QString kSaved = QStringLiteral("notice: ") + QString::fromLatin1(Messages::kProjectSaved);
+const QString &kSaved = SavePrompts::kSaved;
 
 enum class Trigger { Menu, Accelerator, RestartButton };
 
@@ -149,14 +150,40 @@ TEST_F(CommandTest, MenusHoldTheCommandsInOrderWithoutShortcutHints)
     EXPECT_EQ(edit[1]->shortcuts(), QKeySequence::keyBindings(QKeySequence::Redo));
 }
 
+// Plays the person's part of a row of the save prompts' table; a file name
+// is typed into the save dialog, or one in a folder that does not exist.
+void play(DialogScript &s, SavePrompts::Answer answer, const QString &fileName)
+{
+    using SavePrompts::Answer;
+    switch (answer) {
+    case Answer::NothingToSave:
+        break;
+    case Answer::No:
+        s.no();
+        break;
+    case Answer::YesThenSaved:
+        s.yes();
+        s.typeFileName(fileName);
+        break;
+    case Answer::YesThenCancelled:
+        s.yes();
+        s.cancel();
+        break;
+    case Answer::YesThenFailed:
+        s.yes();
+        s.typeFileName(QStringLiteral("no such folder/") + fileName);
+        break;
+    }
+}
+
 struct RestartCase {
-    const char *name;
+    const char *way;  // the name's beginning: how RESTART or New is given
     const char *command;
     Trigger trigger;
-    bool modified;
-    std::function<void(DialogScript &)> answers;
-    QStringList log;
-    bool saves;
+    SavePrompts::Answer answer;
+    const char *fileName;  // typed into the save dialog; without the extension it is added
+
+    SavePrompts::Row row() const { return SavePrompts::rowFor(SavePrompts::restartRows(), answer); }
 };
 
 class RestartTest : public CommandTest, public ::testing::WithParamInterface<RestartCase>
@@ -166,71 +193,38 @@ class RestartTest : public CommandTest, public ::testing::WithParamInterface<Res
 TEST_P(RestartTest, AsksOnlyWithUnsavedDeletionsThenRestoresTheKnowledgeBase)
 {
     const RestartCase &c = GetParam();
+    const SavePrompts::Row row = c.row();
     start();
-    if (c.modified)
+    if (row.modifiedBefore())
         deleteFirstGoal();
     const QByteArray edited = form().model().workingBlock();
-    c.answers(script);
+    play(script, c.answer, QString::fromLatin1(c.fileName));
 
     run(c.command, c.trigger);
-    EXPECT_EQ(script.log(), c.log);
+    EXPECT_EQ(script.log(), row.log);
     EXPECT_EQ(describe(form()), freshForm());
-    EXPECT_FALSE(form().model().isModified());
+    EXPECT_EQ(form().model().isModified(), row.modifiedAfter);
     EXPECT_TRUE(form().model().workingMatrices() == form().model().baseMatrices());
-    if (c.saves)
+    if (row.saved)
         EXPECT_EQ(readFile(path(QStringLiteral("kept.dtt"))), edited);
     else
         EXPECT_FALSE(QFile::exists(path(QStringLiteral("kept.dtt"))));
 }
 
-void noAnswers(DialogScript &)
-{
-}
-
 INSTANTIATE_TEST_SUITE_P(
     RestartAndNew, RestartTest,
     ::testing::Values(
-        RestartCase{"NewFromTheMenuWithNothingToSave", "ID_FILE_NEW", Trigger::Menu, false, noAnswers, {}, false},
-        RestartCase{"CtrlNWithNothingToSave", "ID_FILE_NEW", Trigger::Accelerator, false, noAnswers, {}, false},
-        RestartCase{"RestartButtonWithNothingToSave", "", Trigger::RestartButton, false, noAnswers, {}, false},
-        RestartCase{"NewAnsweredNo",
-                    "ID_FILE_NEW",
-                    Trigger::Menu,
-                    true,
-                    [](DialogScript &s) { s.no(); },
-                    {kSaveQuestion},
-                    false},
-        RestartCase{"CtrlNAnsweredYesAndSaved",
-                    "ID_FILE_NEW",
-                    Trigger::Accelerator,
-                    true,
-                    [](DialogScript &s) {
-                        s.yes();
-                        s.typeFileName(QStringLiteral("kept"));
-                    },
-                    {kSaveQuestion, kProjectDialog, kSaved},
-                    true},
-        RestartCase{"RestartButtonAnsweredYesThenSaveCancelled",
-                    "",
-                    Trigger::RestartButton,
-                    true,
-                    [](DialogScript &s) {
-                        s.yes();
-                        s.cancel();
-                    },
-                    {kSaveQuestion, kProjectDialog},
-                    false},
-        RestartCase{"RestartButtonAnsweredYesAndSaved",
-                    "",
-                    Trigger::RestartButton,
-                    true,
-                    [](DialogScript &s) {
-                        s.yes();
-                        s.typeFileName(QStringLiteral("kept.dtt"));
-                    },
-                    {kSaveQuestion, kProjectDialog, kSaved},
-                    true}),
-    [](const ::testing::TestParamInfo<RestartCase> &info) { return std::string(info.param.name); });
+        RestartCase{"NewFromTheMenu", "ID_FILE_NEW", Trigger::Menu, SavePrompts::Answer::NothingToSave, "kept"},
+        RestartCase{"CtrlN", "ID_FILE_NEW", Trigger::Accelerator, SavePrompts::Answer::NothingToSave, "kept"},
+        RestartCase{"RestartButton", "", Trigger::RestartButton, SavePrompts::Answer::NothingToSave, "kept"},
+        RestartCase{"New", "ID_FILE_NEW", Trigger::Menu, SavePrompts::Answer::No, "kept"},
+        RestartCase{"CtrlN", "ID_FILE_NEW", Trigger::Accelerator, SavePrompts::Answer::YesThenSaved, "kept"},
+        RestartCase{"RestartButton", "", Trigger::RestartButton, SavePrompts::Answer::YesThenCancelled, "kept"},
+        RestartCase{"RestartButton", "", Trigger::RestartButton, SavePrompts::Answer::YesThenSaved, "kept.dtt"},
+        RestartCase{"New", "ID_FILE_NEW", Trigger::Menu, SavePrompts::Answer::YesThenFailed, "kept"}),
+    [](const ::testing::TestParamInfo<RestartCase> &info) {
+        return std::string(info.param.way) + info.param.row().name;
+    });
 
 // RESTART and New go on when the save asked for does not happen, as they
 // always have: they are steps, and Undo brings the screening back.
@@ -377,15 +371,8 @@ TEST_F(CommandTest, AWildcardTypedIntoTheSaveDialogKeepsItOpen)
 }
 
 struct ClosingCase {
-    const char *name;
     bool exitCommand;  // the Exit menu item; otherwise the close box
-    bool modified;
-    std::function<void(DialogScript &)> answers;
-    QStringList log;
-    bool saves;
-    // After Yes, a save that did not happen keeps the program and the
-    // screening the user wanted kept.
-    bool ends;
+    SavePrompts::Row row;
 };
 
 class ClosingTest : public CommandTest, public ::testing::WithParamInterface<ClosingCase>
@@ -395,36 +382,37 @@ class ClosingTest : public CommandTest, public ::testing::WithParamInterface<Clo
 TEST_P(ClosingTest, AsksToSaveOnlyWithUnsavedDeletionsAndEndsUnlessTheSaveDidNotHappen)
 {
     const ClosingCase &c = GetParam();
+    const SavePrompts::Row &row = c.row;
     start();
-    if (c.modified)
+    if (row.modifiedBefore())
         deleteFirstGoal();
     const QByteArray edited = form().model().workingBlock();
     const QString screen = describe(form());
-    c.answers(script);
+    play(script, row.answer, QStringLiteral("last"));
 
     // (What QWidget::close returns says nothing of an ignored close event on
     // Qt 6.4: whether the window is still there does.)
     const auto closeTheWay = [&] {
         if (c.exitCommand)
             run("ID_APP_EXIT", Trigger::Menu);
-        else if (const bool closed = frame()->close(); c.ends) {
+        else if (const bool closed = frame()->close(); row.goesOn) {
             EXPECT_TRUE(closed);
         }
     };
     closeTheWay();
     if (c.exitCommand) {
-        EXPECT_EQ(script.endStatus, c.ends ? std::optional<int>(0) : std::nullopt);
+        EXPECT_EQ(script.endStatus, row.goesOn ? std::optional<int>(0) : std::nullopt);
         EXPECT_TRUE(frame()->isVisible());  // ended at once, not through the close path
     } else {
-        EXPECT_EQ(frame()->isVisible(), !c.ends);
+        EXPECT_EQ(frame()->isVisible(), !row.goesOn);
         EXPECT_FALSE(script.endStatus.has_value());
     }
-    EXPECT_EQ(script.log(), c.log);
-    if (c.saves)
+    EXPECT_EQ(script.log(), row.log);
+    if (row.saved)
         EXPECT_EQ(readFile(path(QStringLiteral("last.dtt"))), edited);
     else
         EXPECT_FALSE(QFile::exists(path(QStringLiteral("last.dtt"))));
-    if (c.ends)
+    if (row.goesOn)
         return;
 
     // Kept: the screening as it was, still unsaved, still recorded; and No
@@ -443,77 +431,20 @@ TEST_P(ClosingTest, AsksToSaveOnlyWithUnsavedDeletionsAndEndsUnlessTheSaveDidNot
         EXPECT_FALSE(frame()->isVisible());
 }
 
-// A save that fails: the file's folder does not exist.
-void yesThenSaveFails(DialogScript &s)
+std::vector<ClosingCase> closingCases()
 {
-    s.yes();
-    s.typeFileName(QStringLiteral("no such folder/last"));
+    std::vector<ClosingCase> cases;
+    for (const bool exitCommand : {true, false}) {
+        for (const SavePrompts::Row &row : SavePrompts::closingRows())
+            cases.push_back({exitCommand, row});
+    }
+    return cases;
 }
 
-const QString kNotCreated = QStringLiteral("notice: ") + QString::fromLatin1(Messages::kFileCreationFailed);
-
-INSTANTIATE_TEST_SUITE_P(
-    ExitAndCloseBox, ClosingTest,
-    ::testing::Values(
-        ClosingCase{"ExitWithNothingToSave", true, false, noAnswers, {}, false, true},
-        ClosingCase{"ExitAnsweredNo", true, true, [](DialogScript &s) { s.no(); }, {kExitQuestion}, false, true},
-        ClosingCase{"ExitAnsweredYesAndSaved",
-                    true,
-                    true,
-                    [](DialogScript &s) {
-                        s.yes();
-                        s.typeFileName(QStringLiteral("last"));
-                    },
-                    {kExitQuestion, kProjectDialog, kSaved},
-                    true,
-                    true},
-        ClosingCase{"ExitAnsweredYesThenSaveCancelled",
-                    true,
-                    true,
-                    [](DialogScript &s) {
-                        s.yes();
-                        s.cancel();
-                    },
-                    {kExitQuestion, kProjectDialog},
-                    false,
-                    false},
-        ClosingCase{"ExitAnsweredYesThenSaveFailed",
-                    true,
-                    true,
-                    yesThenSaveFails,
-                    {kExitQuestion, kProjectDialog, kNotCreated},
-                    false,
-                    false},
-        ClosingCase{"CloseBoxWithNothingToSave", false, false, noAnswers, {}, false, true},
-        ClosingCase{"CloseBoxAnsweredNo", false, true, [](DialogScript &s) { s.no(); }, {kExitQuestion}, false, true},
-        ClosingCase{"CloseBoxAnsweredYesAndSaved",
-                    false,
-                    true,
-                    [](DialogScript &s) {
-                        s.yes();
-                        s.typeFileName(QStringLiteral("last"));
-                    },
-                    {kExitQuestion, kProjectDialog, kSaved},
-                    true,
-                    true},
-        ClosingCase{"CloseBoxAnsweredYesThenSaveCancelled",
-                    false,
-                    true,
-                    [](DialogScript &s) {
-                        s.yes();
-                        s.cancel();
-                    },
-                    {kExitQuestion, kProjectDialog},
-                    false,
-                    false},
-        ClosingCase{"CloseBoxAnsweredYesThenSaveFailed",
-                    false,
-                    true,
-                    yesThenSaveFails,
-                    {kExitQuestion, kProjectDialog, kNotCreated},
-                    false,
-                    false}),
-    [](const ::testing::TestParamInfo<ClosingCase> &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(ExitAndCloseBox, ClosingTest, ::testing::ValuesIn(closingCases()),
+                         [](const ::testing::TestParamInfo<ClosingCase> &info) {
+                             return std::string(info.param.exitCommand ? "Exit" : "CloseBox") + info.param.row.name;
+                         });
 
 // The two questions on screen, as a person meets them: Escape and the close
 // button leave the question up, and only Yes or No answers it.

@@ -1,5 +1,6 @@
 #include "exchange/knowledgebaseexchange.h"
 
+#include "exchange/knowledgebasereview.h"
 #include "formats/knowledgebasecsv.h"
 #include "formats/knowledgebasefolder.h"
 #include "formats/matrixfile.h"
@@ -33,6 +34,28 @@ const char kExists[] = "%1: exists already and may hold edits, so it is left alo
 QString text(const char *t)
 {
     return QString::fromLatin1(t);
+}
+
+// The content review's findings, each at its place in the CSV files, in the
+// files' order.
+std::vector<SheetProblem> reviewInSheets(const ScreeningModel &model)
+{
+    std::vector<SheetProblem> located;
+    for (const ReviewFinding &finding : KnowledgeBaseReview::review(model)) {
+        switch (finding.place) {
+        case ReviewFinding::Place::Name:
+            located.push_back(KnowledgeBaseCsv::atName(finding.catalogue, finding.index, finding.text));
+            break;
+        case ReviewFinding::Place::MatrixRow:
+            located.push_back(KnowledgeBaseCsv::atMatrixRow(finding.matrix, finding.index, finding.text));
+            break;
+        case ReviewFinding::Place::MatrixColumn:
+            located.push_back(KnowledgeBaseCsv::atMatrixColumn(finding.matrix, finding.index, finding.text));
+            break;
+        }
+    }
+    KnowledgeBaseCsv::sortByPlace(located);
+    return located;
 }
 
 // Writes the files as one set into the directory, creating it when missing
@@ -171,7 +194,7 @@ ExchangeOutcome KnowledgeBaseExchange::importCsv(const QString &csvDir, const QS
         outcome.errors << problem.describe(csvDir);
     if (!outcome.errors.isEmpty())
         return outcome;
-    for (const SheetProblem &warning : read.warnings) {
+    for (const SheetProblem &warning : reviewInSheets(read.model)) {
         if (strict)
             outcome.errors << warning.describe(csvDir);
         else

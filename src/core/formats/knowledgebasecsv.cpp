@@ -1,6 +1,5 @@
 #include "formats/knowledgebasecsv.h"
 
-#include "exchange/knowledgebasereview.h"
 #include "formats/csvtable.h"
 #include "formats/parameterfile.h"
 
@@ -191,8 +190,6 @@ public:
         for (Matrix m : kAllMatrices)
             readMatrix(m);
         m_import.model.setBaseMatrices(m_cells);
-        if (m_import.problems.empty())
-            review();
         return std::move(m_import);
     }
 
@@ -219,7 +216,8 @@ private:
         clean.fill(true);
         std::array<bool, kCatalogueCount> indicesFollow;
         indicesFollow.fill(true);
-        std::array<QHash<QString, int>, kCatalogueCount> rowOfName;
+        // The names taken so far, with their line feed, and the row of each.
+        std::array<std::vector<std::pair<QString, int>>, kCatalogueCount> namesTaken;
         int current = -1;
 
         auto refuse = [&](int k, int row, int column, const QString &problem) {
@@ -278,14 +276,19 @@ private:
                 refuse(k, row, kNameColumn, *problem);
                 continue;
             }
-            const QString folded = name.toCaseFolded();
-            QHash<QString, int> &rowsByName = rowOfName[static_cast<size_t>(k)];
-            if (const auto found = rowsByName.constFind(folded); found != rowsByName.constEnd()) {
-                refuse(k, row, kNameColumn, text(Text::kRepeated).arg(*found));
+            // The lists tell names apart as the form finds them; with their
+            // line feeds, one finds another when they are equal, letter case
+            // ignored.
+            const QString named = name + QLatin1Char('\n');
+            std::vector<std::pair<QString, int>> &taken = namesTaken[static_cast<size_t>(k)];
+            const auto found = std::find_if(taken.begin(), taken.end(),
+                                            [&](const auto &earlier) { return NameFindsItem(named, earlier.first); });
+            if (found != taken.end()) {
+                refuse(k, row, kNameColumn, text(Text::kRepeated).arg(found->second));
                 continue;
             }
-            rowsByName.insert(folded, row);
-            m_import.model.setName(c, index, name + QLatin1Char('\n'));
+            taken.emplace_back(named, row);
+            m_import.model.setName(c, index, named);
         }
         closeUpTo(kCatalogueCount, table->rowCount() + 1);
         m_usable = clean;
@@ -376,35 +379,6 @@ private:
         }
     }
 
-    void review()
-    {
-        for (const ReviewFinding &finding : KnowledgeBaseReview::review(m_import.model)) {
-            SheetProblem warning;
-            warning.text = finding.text;
-            switch (finding.place) {
-            case ReviewFinding::Place::Name:
-                warning.file = QLatin1String(KnowledgeBaseCsv::kCataloguesFile);
-                warning.row = catalogueRow(finding.catalogue, finding.index);
-                warning.column = kNameColumn;
-                break;
-            case ReviewFinding::Place::MatrixRow:
-                warning.file = KnowledgeBaseCsv::matrixFileName(finding.matrix);
-                warning.row = finding.index + 2;
-                break;
-            case ReviewFinding::Place::MatrixColumn:
-                warning.file = KnowledgeBaseCsv::matrixFileName(finding.matrix);
-                warning.row = 1;
-                warning.column = finding.index + 1;
-                break;
-            }
-            m_import.warnings.push_back(warning);
-        }
-        std::stable_sort(
-            m_import.warnings.begin(), m_import.warnings.end(), [](const SheetProblem &a, const SheetProblem &b) {
-                return std::tuple(fileOrder(a.file), a.row, a.column) < std::tuple(fileOrder(b.file), b.row, b.column);
-            });
-    }
-
     const QHash<QString, QByteArray> &m_files;
     KnowledgeBaseCsv::Import m_import;
     // The links read so far, the model's base matrices once all are read.
@@ -473,4 +447,26 @@ std::vector<std::pair<QString, QByteArray>> KnowledgeBaseCsv::exportFiles(const 
 KnowledgeBaseCsv::Import KnowledgeBaseCsv::importFiles(const QHash<QString, QByteArray> &files)
 {
     return Importer(files).run();
+}
+
+SheetProblem KnowledgeBaseCsv::atName(Catalogue c, int index, const QString &text)
+{
+    return {QLatin1String(kCataloguesFile), catalogueRow(c, index), kNameColumn, text};
+}
+
+SheetProblem KnowledgeBaseCsv::atMatrixRow(Matrix m, int row, const QString &text)
+{
+    return {matrixFileName(m), row + 2, 0, text};
+}
+
+SheetProblem KnowledgeBaseCsv::atMatrixColumn(Matrix m, int column, const QString &text)
+{
+    return {matrixFileName(m), 1, column + 1, text};
+}
+
+void KnowledgeBaseCsv::sortByPlace(std::vector<SheetProblem> &problems)
+{
+    std::stable_sort(problems.begin(), problems.end(), [](const SheetProblem &a, const SheetProblem &b) {
+        return std::tuple(fileOrder(a.file), a.row, a.column) < std::tuple(fileOrder(b.file), b.row, b.column);
+    });
 }

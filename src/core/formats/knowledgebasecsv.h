@@ -49,9 +49,6 @@ public:
         // What makes the files unusable; the model is only meaningful when
         // there is none.
         std::vector<SheetProblem> problems;
-        // What the content review found, located in the files; only looked
-        // for when there are no problems.
-        std::vector<SheetProblem> warnings;
     };
 
     // Reads the files of fileNames(), each of which must be in `files`.
@@ -59,4 +56,15 @@ public:
     // none, any line end, trailing empty rows and columns), a link may be
     // marked "X", "x" or "1" and no link "", "-" or "0".
     static Import importFiles(const QHash<QString, QByteArray> &files);
+
+    // Where the files hold a part of the knowledge base, with a text about
+    // it: the name of an item of a catalogue (its cell in catalogues.csv);
+    // a row of a matrix (the cell with the row item's name) and a column
+    // (the cell with the column item's name).
+    static SheetProblem atName(Catalogue c, int index, const QString &text);
+    static SheetProblem atMatrixRow(Matrix m, int row, const QString &text);
+    static SheetProblem atMatrixColumn(Matrix m, int column, const QString &text);
+    // Puts the problems in the order of fileNames(), and in a file by row,
+    // then column; those at one cell keep their order.
+    static void sortByPlace(std::vector<SheetProblem> &problems);
 };

@@ -18,6 +18,15 @@
 // - a folder, a read-only file and a chain of links without end are refused.
 // A temporary file left behind by a write that was killed is removed by the
 // next write to the same target. False on any failure.
+//
+// Why not QSaveFile, which also writes a temporary file and renames it: it
+// ignores a failed sync of the file and never syncs the folder, so a save it
+// reports may not survive a power loss; it puts a file in the place of a pipe
+// or a device (or fails) instead of writing to it; it leaves the temporary
+// file of a killed write for good; a file size limit kills the program while
+// it writes; and on Windows a file that another program holds open is found
+// only at the rename, after everything was written, where this writer checks
+// the sharing before the first byte.
 bool WriteFileDurably(const QString &path, const QByteArray &bytes);
 
 // Removes the temporary files that durable writes to the file at path left

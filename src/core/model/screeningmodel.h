@@ -15,6 +15,17 @@ using CatalogueNames = std::vector<QString>;
 // and line feed included), or -1.
 int FindItemIndex(QString name, const CatalogueNames &catalogue, int count);
 
+// The form's name-based membership: a list holds an item for a catalogue
+// name when one of its items begins with the name, letter case ignored (the
+// list's FindString(0, name) finds it). Every name that ends with the line
+// feed of its line finds exactly the items of the same name, letter case
+// ignored; a name without one also finds the longer names it begins. Two
+// names the lists cannot tell apart are those where one finds the other.
+inline bool NameFindsItem(const QString &name, const QString &item)
+{
+    return item.startsWith(name, Qt::CaseInsensitive);
+}
+
 // A name as a person reads it: without the line feed that ended its line in
 // the parameter file.
 QString WithoutLineEnd(const QString &name);

@@ -1,6 +1,7 @@
 #include "reports/screeningreport.h"
 
 #include "io/durablefile.h"
+#include "reports/latintextwriter.h"
 #include "reports/reportlines.h"
 #include "screening/screening.h"
 
@@ -48,7 +49,7 @@ class ReportWriter
 public:
     ReportWriter(const ScreeningModel &model, bool detailed) : m_model(model), m_detailed(detailed) {}
 
-    void line(const char *text) { m_text += QLatin1String(text); }
+    void line(const char *text) { m_out.write(text); }
 
     void section(const char *heading, const char *label, const ScreeningReport::Section &section,
                  const char *detailLabel = nullptr)
@@ -64,32 +65,19 @@ public:
         line(ReportLines::kSectionEnd);
     }
 
-    QByteArray bytes() const
-    {
-        // Line ends become CR LF as a text-mode write on the original platform
-        // made them; other characters are written as the byte of their code.
-        const QByteArray latin1 = m_text.toLatin1();
-        QByteArray out;
-        out.reserve(latin1.size() + latin1.count('\n'));
-        for (char byte : latin1) {
-            if (byte == '\n')
-                out += '\r';
-            out += byte;
-        }
-        return out;
-    }
+    const QByteArray &bytes() const { return m_out.bytes(); }
 
 private:
     void named(const char *label, Catalogue catalogue, int item)
     {
         line(label);
         // The name brings its own line end, when it has one.
-        m_text += m_model.name(catalogue, item);
+        m_out.write(m_model.name(catalogue, item));
     }
 
     const ScreeningModel &m_model;
     const bool m_detailed;
-    QString m_text;
+    LatinTextWriter m_out;
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "reports/explanationlines.h"
 #include "reports/explanationnode.h"
+#include "reports/latintextwriter.h"
 #include "screening/screening.h"
 
 #include <QDir>
@@ -41,32 +42,25 @@ const char *reasonKey(SuggestionExplanation::Reason reason)
     return "nameTaken";
 }
 
-// Writes the text straight in its bytes: one byte per character, CR LF after
-// every line. Characters beyond Latin-1, which only a path can bring, become
-// '?'.
+// Writes each line through the report's text writer; names go without their
+// line ends.
 class TextWriter
 {
 public:
     explicit TextWriter(const ScreeningModel &model) : m_model(model) {}
 
-    void line(const char *text) { line(QByteArray(text)); }
-    void line(const QString &text) { line(text.toLatin1()); }
-    void line(const QByteArray &text)
-    {
-        m_bytes += text;
-        m_bytes += "\r\n";
-    }
+    void line(const char *text) { m_out.line(text); }
+    void line(const QString &text) { m_out.line(text); }
     void named(const char *label, Catalogue c, int index)
     {
-        m_bytes += label;
-        line(m_model.bareName(c, index));
+        m_out.line(QLatin1String(label) + m_model.bareName(c, index));
     }
 
-    const QByteArray &bytes() const { return m_bytes; }
+    const QByteArray &bytes() const { return m_out.bytes(); }
 
 private:
     const ScreeningModel &m_model;
-    QByteArray m_bytes;
+    LatinTextWriter m_out;
 };
 
 // The strategy's part of the text is its tree, written depth first.

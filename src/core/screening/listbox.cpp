@@ -1,5 +1,7 @@
 #include "screening/listbox.h"
 
+#include "model/screeningmodel.h"
+
 #include <algorithm>
 
 ListBox::ListBox(Selection selection, Order order) : m_selection(selection), m_order(order)
@@ -152,7 +154,7 @@ int ListBox::FindString(int startAfter, const QString &text) const
     const int start = contains(startAfter) ? startAfter + 1 : 0;
     for (int i = 0; i < count; ++i) {
         const int position = (start + i) % count;
-        if (Finds(text, m_items[static_cast<size_t>(position)].text))
+        if (NameFindsItem(text, m_items[static_cast<size_t>(position)].text))
             return position;
     }
     return LB_ERR;

@@ -42,10 +42,8 @@ public:
     int GetSelCount() const;
     int GetSelItems(int maxItems, int *positions) const;  // how many written
     int DeleteString(int position);                       // items left
+    // The search stops at the first item the text finds (NameFindsItem).
     int FindString(int startAfter, const QString &text) const;
-    // Whether FindString's search for the text stops at the item: the item
-    // begins with the text, letter case ignored.
-    static bool Finds(const QString &text, const QString &item) { return item.startsWith(text, Qt::CaseInsensitive); }
 
     // --- state for a view ---
     bool isSelected(int position) const;

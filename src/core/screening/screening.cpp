@@ -1,6 +1,7 @@
 #include "screening/screening.h"
 
 #include "screening/captions.h"
+#include "screening/listbox.h"
 #include "screening/listcollation.h"
 
 #include <algorithm>
@@ -141,7 +142,9 @@ void Screening::listMeasures(int measureSel, const ListBox *objectivesBefore)
             }
         }
     }
-    // Nothing is selected: the caption follows the caret, on the first item.
+    // Nothing is selected and the caret stays on the first item, while the
+    // caption names the item at the argument's position, clamped to the last
+    // item: for any position but 0, not the item under the caret.
     const int shown = clamp(measureSel, measures.items);
     if (shown >= 0)
         showItemCaption(FormList::Measures, measures.items[static_cast<std::size_t>(shown)]);

@@ -2,13 +2,14 @@
 
 #include "model/relationmatrix.h"
 #include "model/screeningmodel.h"
-#include "screening/listbox.h"
 
 #include <QString>
 
 #include <array>
 #include <optional>
 #include <vector>
+
+class ListBox;
 
 // The seven lists of the screening form, in the order the form declares them.
 enum class FormList { Goals, Objectives, Measures, SpecificMeasures, Conditions, Strategies, ContractTerms };
@@ -136,16 +137,6 @@ struct RebuiltList {
     // caret stays on the first item.
     int position = -1;
 };
-
-// The form's name-based membership: a list holds an item for a catalogue
-// name when one of its items begins with the name, letter case ignored (the
-// list's FindString(0, name) finds it). Every name that ends with the line
-// feed of its line finds exactly the items of the same name, letter case
-// ignored; a name without one also finds the longer names it begins.
-inline bool NameFindsItem(const QString &name, const QString &item)
-{
-    return ListBox::Finds(name, item);
-}
 
 // The screening rule, "what the remaining links still reach", in one place:
 // from the catalogues and a set of matrices (the working ones; the review
