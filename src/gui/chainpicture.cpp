@@ -27,6 +27,9 @@ constexpr std::array<Column, ExplanationChain::kColumnCount> kColumns = {
 // share the last, one group above the other, so that no line crosses a box.
 constexpr int kPlaces = 4;
 
+// Every box of a knowledge base's chains, crossed out and not, at one width.
+constexpr qsizetype kBoxPictureBytes = 8 * 1024 * 1024;
+
 int placeOf(Column column)
 {
     return std::min(static_cast<int>(column), kPlaces - 1);
@@ -75,7 +78,8 @@ struct ChainPicture::Metrics {
     int stackHeight(const ExplanationChain &chain) const;
 };
 
-ChainPicture::ChainPicture(const ScreeningModel &model, QWidget *parent) : QWidget(parent), m_model(model)
+ChainPicture::ChainPicture(const ScreeningModel &model, QWidget *parent)
+    : QWidget(parent), m_model(model), m_boxPictures(kBoxPictureBytes)
 {
     setFocusPolicy(Qt::StrongFocus);
     setBackgroundRole(QPalette::Base);
@@ -234,6 +238,7 @@ void ChainPicture::keepBoxesFor(const Metrics &m) const
     if (width == m_boxTextWidth && sameFont)
         return;
     if (!sameFont) {
+        m_boxPictures.clear();
         const QFontMetrics fm = fontMetrics();
         for (Column column : kColumns)
             m_headingWidths[static_cast<std::size_t>(column)] =
@@ -314,7 +319,7 @@ void ChainPicture::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     // A tall picture scrolls: only the part in view is drawn.
-    draw(painter, width(), event->rect());
+    draw(painter, width(), event->rect(), &m_boxPictures);
     if (hasFocus()) {
         QStyleOptionFocusRect option;
         option.initFrom(this);
@@ -379,7 +384,7 @@ std::vector<ChainPicture::Piece> ChainPicture::pieces(const Metrics &m) const
     return pieces;
 }
 
-void ChainPicture::draw(QPainter &painter, int width, const QRect &exposed) const
+void ChainPicture::draw(QPainter &painter, int width, const QRect &exposed, PaintCache *cache) const
 {
     const auto shows = [&exposed](const QRect &rect) { return exposed.isNull() || exposed.intersects(rect); };
     const Metrics m = metrics(width);
@@ -415,7 +420,6 @@ void ChainPicture::draw(QPainter &painter, int width, const QRect &exposed) cons
         }
     }
 
-    const int lineHeight = fontMetrics().height();
     for (Column column : kColumns) {
         const std::vector<ExplanationChain::Box> &boxes = m_chain.boxes(column);
         if (boxes.empty()) {
@@ -428,33 +432,65 @@ void ChainPicture::draw(QPainter &painter, int width, const QRect &exposed) cons
         }
         for (int b = 0; b < static_cast<int>(boxes.size()); ++b) {
             const QRect rect = boxRect(m, column, b);
-            if (!shows(rect))
-                continue;
-            const bool gone = boxes[static_cast<std::size_t>(b)].gone;
-            const int thickness = column == Column::Strategy ? 2 : 1;
-            QPen border(gone ? faint : ink, thickness);
-            border.setStyle(gone ? Qt::DashLine : Qt::SolidLine);
-            border.setJoinStyle(Qt::MiterJoin);
-            painter.setPen(border);
-            painter.setBrush(
-                pal.brush(QPalette::Active, column == Column::Strategy ? QPalette::Button : QPalette::Base));
-            painter.drawRect(rect.adjusted(thickness / 2, thickness / 2, -1, -1));
-            painter.setPen(gone ? faint : ink);
-            const BoxText &text = boxText(column, b, m);
-            // One line sits in the middle of the box, two fill it; the name
-            // of an item no longer listed is struck through.
-            int top = rect.top() + (rect.height() - lineHeight * static_cast<int>(text.lines.size())) / 2;
-            for (std::size_t l = 0; l < text.lines.size(); ++l) {
-                const QRect line(rect.left() + m.padding, top, rect.width() - 2 * m.padding, lineHeight);
-                text.lines[l].draw(painter, line);
-                if (gone) {
-                    const int strike = top + fontMetrics().ascent() - fontMetrics().strikeOutPos();
-                    painter.drawLine(line.left(), strike, line.left() + text.widths[l], strike);
-                }
-                top += lineHeight;
-            }
+            if (shows(rect))
+                drawBox(painter, column, b, rect, m, cache);
         }
     }
+}
+
+void ChainPicture::drawBox(QPainter &painter, Column column, int box, const QRect &rect, const Metrics &m,
+                           PaintCache *cache) const
+{
+    const QPalette &pal = palette();
+    const QColor ink = pal.color(QPalette::Active, QPalette::Text);
+    const QColor faint = pal.color(QPalette::Disabled, QPalette::Text);
+    const bool gone = m_chain.boxes(column)[static_cast<std::size_t>(box)].gone;
+    const QColor fill = pal.color(QPalette::Active, column == Column::Strategy ? QPalette::Button : QPalette::Base);
+    const auto paint = [&](QPainter &p) {
+        const int thickness = column == Column::Strategy ? 2 : 1;
+        QPen border(gone ? faint : ink, thickness);
+        border.setStyle(gone ? Qt::DashLine : Qt::SolidLine);
+        border.setJoinStyle(Qt::MiterJoin);
+        p.setPen(border);
+        p.setBrush(fill);
+        const QRect local(QPoint(0, 0), rect.size());
+        p.drawRect(local.adjusted(thickness / 2, thickness / 2, -1, -1));
+        p.setPen(gone ? faint : ink);
+        const BoxText &text = boxText(column, box, m);
+        // One line sits in the middle of the box, two fill it; the name of
+        // an item no longer listed is struck through.
+        const QFontMetrics fm = fontMetrics();
+        const int lineHeight = fm.height();
+        int top = (local.height() - lineHeight * static_cast<int>(text.lines.size())) / 2;
+        for (std::size_t l = 0; l < text.lines.size(); ++l) {
+            const QRect line(m.padding, top, local.width() - 2 * m.padding, lineHeight);
+            text.lines[l].draw(p, line);
+            if (gone) {
+                const int strike = top + fm.ascent() - fm.strikeOutPos();
+                p.drawLine(line.left(), strike, line.left() + text.widths[l], strike);
+            }
+            top += lineHeight;
+        }
+    };
+    const QBrush background = pal.brush(backgroundRole());
+    // A dashed border on a scaled screen may start its dashes elsewhere in
+    // a box's own image: it is drawn straight there.
+    const bool copies = !gone || painter.device()->devicePixelRatio() == 1;
+    if (cache && copies && autoFillBackground() && background.style() == Qt::SolidPattern) {
+        // What the box's look depends on besides its size, its background
+        // and the font, whose change empties the cache (keepBoxesFor).
+        const QString key = QString::number(static_cast<int>(column)) + QLatin1Char(' ') +
+                            QString::number(m_chain.boxes(column)[static_cast<std::size_t>(box)].index) +
+                            QLatin1Char(gone ? '-' : '+') + QString::number(ink.rgba(), 16) + QLatin1Char(' ') +
+                            QString::number(faint.rgba(), 16) + QLatin1Char(' ') + QString::number(fill.rgba(), 16) +
+                            QLatin1Char(' ') + QString::number(m.padding);
+        cache->draw(painter, rect, background.color(), key, paint);
+        return;
+    }
+    painter.save();
+    painter.translate(rect.topLeft());
+    paint(painter);
+    painter.restore();
 }
 
 QImage ChainPicture::image(qreal devicePixelRatio) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "paintcache.h"
 #include "reports/explanationchain.h"
 #include "rowtext.h"
 
@@ -108,12 +109,15 @@ private:
         bool cut = false;
     };
     const BoxText &boxText(ExplanationChain::Column column, int box, const Metrics &m) const;
-    // Forgets the names laid out and the headings measured for another
-    // width or font.
+    // Forgets the names laid out, the headings measured and the boxes drawn
+    // for another width or font.
     void keepBoxesFor(const Metrics &m) const;
     QFont boxFont(ExplanationChain::Column column) const;
-    // Draws what lies in `exposed` (everything when it is null).
-    void draw(QPainter &painter, int width, const QRect &exposed = QRect()) const;
+    // Draws what lies in `exposed` (everything when it is null), the boxes
+    // from `cache` when there is one.
+    void draw(QPainter &painter, int width, const QRect &exposed = QRect(), PaintCache *cache = nullptr) const;
+    void drawBox(QPainter &painter, ExplanationChain::Column column, int box, const QRect &rect, const Metrics &m,
+                 PaintCache *cache) const;
     int contentHeight() const;
     int reservedHeight() const;
 
@@ -124,4 +128,6 @@ private:
     mutable int m_boxTextWidth = -1;
     mutable QFont m_boxTextFont;
     mutable std::array<int, ExplanationChain::kColumnCount> m_headingWidths{};
+    // The boxes as last drawn on screen.
+    mutable PaintCache m_boxPictures;
 };
