@@ -27,6 +27,9 @@ constexpr std::array<Column, ExplanationChain::kColumnCount> kColumns = {
 // share the last, one group above the other, so that no line crosses a box.
 constexpr int kPlaces = 4;
 
+// Every box of a knowledge base's chains, crossed out and not, at one width.
+constexpr qsizetype kBoxPictureBytes = 8 * 1024 * 1024;
+
 int placeOf(Column column)
 {
     return std::min(static_cast<int>(column), kPlaces - 1);
@@ -62,6 +65,7 @@ struct ChainPicture::Metrics {
     int columnWidth;
     int contentTop;
     int contentHeight;
+    const ExplanationChain *chain;
 
     int placeLeft(int place) const { return margin + place * (columnWidth + columnGap); }
     // Height of a group of boxes: an empty one keeps one row for "none".
@@ -74,7 +78,8 @@ struct ChainPicture::Metrics {
     int stackHeight(const ExplanationChain &chain) const;
 };
 
-ChainPicture::ChainPicture(const ScreeningModel &model, QWidget *parent) : QWidget(parent), m_model(model)
+ChainPicture::ChainPicture(const ScreeningModel &model, QWidget *parent)
+    : QWidget(parent), m_model(model), m_boxPictures(kBoxPictureBytes)
 {
     setFocusPolicy(Qt::StrongFocus);
     setBackgroundRole(QPalette::Base);
@@ -85,9 +90,21 @@ void ChainPicture::setChain(const ExplanationChain &chain)
 {
     if (chain == m_chain)
         return;
+    // Only the part where the new chain draws otherwise is repainted: round
+    // the pieces of either picture that the other does not draw alike in the
+    // same place. One rectangle: a clip of many would slow every stroke.
+    const std::vector<Piece> before = pieces(metrics(width(), m_chain));
     m_chain = chain;
+    const std::vector<Piece> after = pieces(metrics(width(), m_chain));
+    QRect changed;
+    for (const auto &[these, those] : {std::pair(&before, &after), std::pair(&after, &before)}) {
+        for (const Piece &piece : *these) {
+            if (std::find(those->begin(), those->end(), piece) == those->end())
+                changed |= piece.bounds();
+        }
+    }
     setMinimumHeight(minimumSizeHint().height());
-    update();
+    update(changed);
     if (QAccessible::isActive()) {
         for (QAccessible::Event type : {QAccessible::NameChanged, QAccessible::DescriptionChanged}) {
             QAccessibleEvent changed(this, type);
@@ -98,6 +115,11 @@ void ChainPicture::setChain(const ExplanationChain &chain)
 }
 
 ChainPicture::Metrics ChainPicture::metrics(int width) const
+{
+    return metrics(width, m_chain);
+}
+
+ChainPicture::Metrics ChainPicture::metrics(int width, const ExplanationChain &chain) const
 {
     const QFontMetrics fm = fontMetrics();
     Metrics m{};
@@ -110,7 +132,8 @@ ChainPicture::Metrics ChainPicture::metrics(int width) const
     const int minimumColumn = fm.averageCharWidth() * 10;
     m.columnWidth = std::max(minimumColumn, (width - 2 * m.margin - (kPlaces - 1) * m.columnGap) / kPlaces);
     m.contentTop = m.margin + m.headingHeight;
-    m.contentHeight = m.stackHeight(m_chain);
+    m.contentHeight = m.stackHeight(chain);
+    m.chain = &chain;
     return m;
 }
 
@@ -170,12 +193,13 @@ QRect ChainPicture::boxRect(Column column, int box) const
 
 QRect ChainPicture::boxRect(const Metrics &m, Column column, int box) const
 {
+    const ExplanationChain &chain = *m.chain;
     const int place = placeOf(column);
     int groupTop = 0;
-    int stack = m.groupHeight(m_chain.boxes(column).size());
+    int stack = m.groupHeight(chain.boxes(column).size());
     if (place == kPlaces - 1) {
-        const int conditions = m.groupHeight(m_chain.boxes(Column::Conditions).size());
-        stack = conditions + m.rowGap + m.headingHeight + m.groupHeight(m_chain.boxes(Column::ContractTerms).size());
+        const int conditions = m.groupHeight(chain.boxes(Column::Conditions).size());
+        stack = conditions + m.rowGap + m.headingHeight + m.groupHeight(chain.boxes(Column::ContractTerms).size());
         if (column == Column::ContractTerms)
             groupTop = conditions + m.rowGap + m.headingHeight;
     }
@@ -207,17 +231,32 @@ QFont ChainPicture::boxFont(Column column) const
     return font;
 }
 
-const ChainPicture::BoxText &ChainPicture::boxText(Column column, int box, const Metrics &m) const
+void ChainPicture::keepBoxesFor(const Metrics &m) const
 {
     const int width = m.columnWidth - 2 * m.padding;
-    if (width != m_boxTextWidth || font() != m_boxTextFont) {
-        m_boxTexts.clear();
-        m_boxTextWidth = width;
-        m_boxTextFont = font();
+    const bool sameFont = m_boxTextWidth >= 0 && font() == m_boxTextFont;
+    if (width == m_boxTextWidth && sameFont)
+        return;
+    if (!sameFont) {
+        m_boxPictures.clear();
+        const QFontMetrics fm = fontMetrics();
+        for (Column column : kColumns)
+            m_headingWidths[static_cast<std::size_t>(column)] =
+                fm.horizontalAdvance(QString::fromLatin1(headingOf(column)));
     }
+    m_boxTexts.clear();
+    m_boxTextWidth = width;
+    m_boxTextFont = font();
+}
+
+const ChainPicture::BoxText &ChainPicture::boxText(Column column, int box, const Metrics &m) const
+{
+    keepBoxesFor(m);
+    const int width = m_boxTextWidth;
     const QString name = nameOf(column, box);
     const QFont font = boxFont(column);
-    const QString key = name + QLatin1Char('\n') + font.key();
+    // The names of one font: the strategy's in bold.
+    const QString key = name + QLatin1Char(column == Column::Strategy ? '\v' : '\n');
     const auto found = m_boxTexts.constFind(key);
     if (found != m_boxTexts.constEnd())
         return *found;
@@ -280,7 +319,7 @@ void ChainPicture::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     // A tall picture scrolls: only the part in view is drawn.
-    draw(painter, width(), event->rect());
+    draw(painter, width(), event->rect(), &m_boxPictures);
     if (hasFocus()) {
         QStyleOptionFocusRect option;
         option.initFrom(this);
@@ -290,10 +329,66 @@ void ChainPicture::paintEvent(QPaintEvent *event)
     }
 }
 
-void ChainPicture::draw(QPainter &painter, int width, const QRect &exposed) const
+QRect ChainPicture::headingRect(const Metrics &m, Column column) const
+{
+    if (column != Column::ContractTerms)
+        return QRect(m.placeLeft(placeOf(column)), m.margin, m.columnWidth, m.headingHeight);
+    // Over the contract terms' group, below the conditions.
+    const QRect firstTerm = boxRect(m, Column::ContractTerms, 0);
+    return QRect(firstTerm.left(), firstTerm.top() - m.headingHeight, m.columnWidth, m.headingHeight);
+}
+
+QRect ChainPicture::headingReach(const Metrics &m, Column column) const
+{
+    keepBoxesFor(m);
+    // A heading wider than its column reaches over the gaps beside it.
+    const QRect heading = headingRect(m, column);
+    const int over = std::max(0, (m_headingWidths[static_cast<std::size_t>(column)] - heading.width() + 1) / 2 + 1);
+    return heading.adjusted(-over, 0, over, 0);
+}
+
+std::array<QPoint, 4> ChainPicture::linePoints(const Metrics &m, const ExplanationChain::Link &link) const
+{
+    const QRect from = boxRect(m, link.from, link.fromBox);
+    const QRect to = boxRect(m, link.to, link.toBox);
+    const int turn = (from.right() + to.left()) / 2;
+    return {QPoint(from.right() + 1, from.center().y()), QPoint(turn, from.center().y()), QPoint(turn, to.center().y()),
+            QPoint(to.left() - 1, to.center().y())};
+}
+
+QRect ChainPicture::Piece::bounds() const
+{
+    // A line's pen may cover a pixel round its points.
+    return kind == Kind::Line ? rect.adjusted(-1, -1, 1, 1) : rect;
+}
+
+std::vector<ChainPicture::Piece> ChainPicture::pieces(const Metrics &m) const
+{
+    const ExplanationChain &chain = *m.chain;
+    std::vector<Piece> pieces;
+    for (Column column : kColumns) {
+        pieces.push_back({Piece::Kind::Heading, headingReach(m, column), column});
+        const std::vector<ExplanationChain::Box> &boxes = chain.boxes(column);
+        if (boxes.empty())
+            pieces.push_back({Piece::Kind::None, boxRect(m, column, 0), column});
+        for (int b = 0; b < static_cast<int>(boxes.size()); ++b) {
+            const ExplanationChain::Box &box = boxes[static_cast<std::size_t>(b)];
+            pieces.push_back({Piece::Kind::Box, boxRect(m, column, b), column, box.index, box.gone});
+        }
+    }
+    for (const ExplanationChain::Link &link : chain.links) {
+        const std::array<QPoint, 4> points = linePoints(m, link);
+        pieces.push_back(
+            {Piece::Kind::Line, QRect(points[0], points[3]).normalized(), Column::Goals, -1, link.broken, points});
+    }
+    return pieces;
+}
+
+void ChainPicture::draw(QPainter &painter, int width, const QRect &exposed, PaintCache *cache) const
 {
     const auto shows = [&exposed](const QRect &rect) { return exposed.isNull() || exposed.intersects(rect); };
     const Metrics m = metrics(width);
+    keepBoxesFor(m);
     const QPalette &pal = palette();
     const QColor ink = pal.color(QPalette::Active, QPalette::Text);
     const QColor faint = pal.color(QPalette::Disabled, QPalette::Text);
@@ -301,15 +396,11 @@ void ChainPicture::draw(QPainter &painter, int width, const QRect &exposed) cons
 
     // The headings over the places, and the contract terms' over their group.
     painter.setPen(ink);
-    for (int place = 0; place < kPlaces; ++place) {
-        const QRect heading(m.placeLeft(place), m.margin, m.columnWidth, m.headingHeight);
-        painter.drawText(heading, Qt::AlignHCenter | Qt::AlignTop, QString::fromLatin1(headingOf(kColumns[place])));
-    }
-    {
-        const QRect firstTerm = boxRect(m, Column::ContractTerms, 0);
-        const QRect heading(firstTerm.left(), firstTerm.top() - m.headingHeight, m.columnWidth, m.headingHeight);
-        painter.drawText(heading, Qt::AlignHCenter | Qt::AlignTop,
-                         QString::fromLatin1(headingOf(Column::ContractTerms)));
+    for (Column column : kColumns) {
+        if (shows(headingReach(m, column))) {
+            painter.drawText(headingRect(m, column), Qt::AlignHCenter | Qt::AlignTop,
+                             QString::fromLatin1(headingOf(column)));
+        }
     }
 
     // Lines first, so that boxes lie over their ends; the broken ones under
@@ -323,17 +414,12 @@ void ChainPicture::draw(QPainter &painter, int width, const QRect &exposed) cons
         for (const ExplanationChain::Link &link : m_chain.links) {
             if (link.broken != broken)
                 continue;
-            const QRect from = boxRect(m, link.from, link.fromBox);
-            const QRect to = boxRect(m, link.to, link.toBox);
-            const int turn = (from.right() + to.left()) / 2;
-            const QPoint points[] = {QPoint(from.right() + 1, from.center().y()), QPoint(turn, from.center().y()),
-                                     QPoint(turn, to.center().y()), QPoint(to.left() - 1, to.center().y())};
+            const std::array<QPoint, 4> points = linePoints(m, link);
             if (shows(QRect(points[0], points[3]).normalized().adjusted(0, -1, 0, 1)))
-                painter.drawPolyline(points, 4);
+                painter.drawPolyline(points.data(), 4);
         }
     }
 
-    const int lineHeight = fontMetrics().height();
     for (Column column : kColumns) {
         const std::vector<ExplanationChain::Box> &boxes = m_chain.boxes(column);
         if (boxes.empty()) {
@@ -346,33 +432,65 @@ void ChainPicture::draw(QPainter &painter, int width, const QRect &exposed) cons
         }
         for (int b = 0; b < static_cast<int>(boxes.size()); ++b) {
             const QRect rect = boxRect(m, column, b);
-            if (!shows(rect))
-                continue;
-            const bool gone = boxes[static_cast<std::size_t>(b)].gone;
-            const int thickness = column == Column::Strategy ? 2 : 1;
-            QPen border(gone ? faint : ink, thickness);
-            border.setStyle(gone ? Qt::DashLine : Qt::SolidLine);
-            border.setJoinStyle(Qt::MiterJoin);
-            painter.setPen(border);
-            painter.setBrush(
-                pal.brush(QPalette::Active, column == Column::Strategy ? QPalette::Button : QPalette::Base));
-            painter.drawRect(rect.adjusted(thickness / 2, thickness / 2, -1, -1));
-            painter.setPen(gone ? faint : ink);
-            const BoxText &text = boxText(column, b, m);
-            // One line sits in the middle of the box, two fill it; the name
-            // of an item no longer listed is struck through.
-            int top = rect.top() + (rect.height() - lineHeight * static_cast<int>(text.lines.size())) / 2;
-            for (std::size_t l = 0; l < text.lines.size(); ++l) {
-                const QRect line(rect.left() + m.padding, top, rect.width() - 2 * m.padding, lineHeight);
-                text.lines[l].draw(painter, line);
-                if (gone) {
-                    const int strike = top + fontMetrics().ascent() - fontMetrics().strikeOutPos();
-                    painter.drawLine(line.left(), strike, line.left() + text.widths[l], strike);
-                }
-                top += lineHeight;
-            }
+            if (shows(rect))
+                drawBox(painter, column, b, rect, m, cache);
         }
     }
+}
+
+void ChainPicture::drawBox(QPainter &painter, Column column, int box, const QRect &rect, const Metrics &m,
+                           PaintCache *cache) const
+{
+    const QPalette &pal = palette();
+    const QColor ink = pal.color(QPalette::Active, QPalette::Text);
+    const QColor faint = pal.color(QPalette::Disabled, QPalette::Text);
+    const bool gone = m_chain.boxes(column)[static_cast<std::size_t>(box)].gone;
+    const QColor fill = pal.color(QPalette::Active, column == Column::Strategy ? QPalette::Button : QPalette::Base);
+    const auto paint = [&](QPainter &p) {
+        const int thickness = column == Column::Strategy ? 2 : 1;
+        QPen border(gone ? faint : ink, thickness);
+        border.setStyle(gone ? Qt::DashLine : Qt::SolidLine);
+        border.setJoinStyle(Qt::MiterJoin);
+        p.setPen(border);
+        p.setBrush(fill);
+        const QRect local(QPoint(0, 0), rect.size());
+        p.drawRect(local.adjusted(thickness / 2, thickness / 2, -1, -1));
+        p.setPen(gone ? faint : ink);
+        const BoxText &text = boxText(column, box, m);
+        // One line sits in the middle of the box, two fill it; the name of
+        // an item no longer listed is struck through.
+        const QFontMetrics fm = fontMetrics();
+        const int lineHeight = fm.height();
+        int top = (local.height() - lineHeight * static_cast<int>(text.lines.size())) / 2;
+        for (std::size_t l = 0; l < text.lines.size(); ++l) {
+            const QRect line(m.padding, top, local.width() - 2 * m.padding, lineHeight);
+            text.lines[l].draw(p, line);
+            if (gone) {
+                const int strike = top + fm.ascent() - fm.strikeOutPos();
+                p.drawLine(line.left(), strike, line.left() + text.widths[l], strike);
+            }
+            top += lineHeight;
+        }
+    };
+    const QBrush background = pal.brush(backgroundRole());
+    // A dashed border on a scaled screen may start its dashes elsewhere in
+    // a box's own image: it is drawn straight there.
+    const bool copies = !gone || painter.device()->devicePixelRatio() == 1;
+    if (cache && copies && autoFillBackground() && background.style() == Qt::SolidPattern) {
+        // What the box's look depends on besides its size, its background
+        // and the font, whose change empties the cache (keepBoxesFor).
+        const QString key = QString::number(static_cast<int>(column)) + QLatin1Char(' ') +
+                            QString::number(m_chain.boxes(column)[static_cast<std::size_t>(box)].index) +
+                            QLatin1Char(gone ? '-' : '+') + QString::number(ink.rgba(), 16) + QLatin1Char(' ') +
+                            QString::number(faint.rgba(), 16) + QLatin1Char(' ') + QString::number(fill.rgba(), 16) +
+                            QLatin1Char(' ') + QString::number(m.padding);
+        cache->draw(painter, rect, background.color(), key, paint);
+        return;
+    }
+    painter.save();
+    painter.translate(rect.topLeft());
+    paint(painter);
+    painter.restore();
 }
 
 QImage ChainPicture::image(qreal devicePixelRatio) const

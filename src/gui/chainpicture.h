@@ -1,15 +1,18 @@
 #pragma once
 
+#include "paintcache.h"
 #include "reports/explanationchain.h"
 #include "rowtext.h"
 
 #include <QFont>
 #include <QHash>
 #include <QImage>
+#include <QPoint>
 #include <QRect>
 #include <QString>
 #include <QWidget>
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -70,6 +73,30 @@ protected:
 private:
     struct Metrics;
     Metrics metrics(int width) const;
+    Metrics metrics(int width, const ExplanationChain &chain) const;
+    QRect headingRect(const Metrics &m, ExplanationChain::Column column) const;
+    // Where a heading's text may reach.
+    QRect headingReach(const Metrics &m, ExplanationChain::Column column) const;
+    std::array<QPoint, 4> linePoints(const Metrics &m, const ExplanationChain::Link &link) const;
+    // One thing the picture draws, where and as it draws it.
+    struct Piece {
+        enum class Kind { Heading, None, Box, Line };
+        Kind kind;
+        QRect rect;
+        ExplanationChain::Column column;
+        int index = -1;                  // of a box's item
+        bool faint = false;              // a box crossed out, a dashed line
+        std::array<QPoint, 4> points{};  // of a line
+
+        // What painting it touches.
+        QRect bounds() const;
+        bool operator==(const Piece &other) const
+        {
+            return kind == other.kind && rect == other.rect && column == other.column && index == other.index &&
+                   faint == other.faint && points == other.points;
+        }
+    };
+    std::vector<Piece> pieces(const Metrics &m) const;
     QString nameOf(ExplanationChain::Column column, int box) const;
     QRect boxRect(const Metrics &m, ExplanationChain::Column column, int box) const;
     // A name as its box shows it: on two lines at most, broken at blanks, the
@@ -82,9 +109,15 @@ private:
         bool cut = false;
     };
     const BoxText &boxText(ExplanationChain::Column column, int box, const Metrics &m) const;
+    // Forgets the names laid out, the headings measured and the boxes drawn
+    // for another width or font.
+    void keepBoxesFor(const Metrics &m) const;
     QFont boxFont(ExplanationChain::Column column) const;
-    // Draws what lies in `exposed` (everything when it is null).
-    void draw(QPainter &painter, int width, const QRect &exposed = QRect()) const;
+    // Draws what lies in `exposed` (everything when it is null), the boxes
+    // from `cache` when there is one.
+    void draw(QPainter &painter, int width, const QRect &exposed = QRect(), PaintCache *cache = nullptr) const;
+    void drawBox(QPainter &painter, ExplanationChain::Column column, int box, const QRect &rect, const Metrics &m,
+                 PaintCache *cache) const;
     int contentHeight() const;
     int reservedHeight() const;
 
@@ -94,4 +127,7 @@ private:
     mutable QHash<QString, BoxText> m_boxTexts;
     mutable int m_boxTextWidth = -1;
     mutable QFont m_boxTextFont;
+    mutable std::array<int, ExplanationChain::kColumnCount> m_headingWidths{};
+    // The boxes as last drawn on screen.
+    mutable PaintCache m_boxPictures;
 };

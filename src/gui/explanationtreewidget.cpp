@@ -46,20 +46,31 @@ QTreeWidgetItem *itemFor(const ExplanationNode &node, const ScreeningModel &mode
 
 void expandAllUnder(QTreeWidgetItem *item)
 {
-    item->setExpanded(true);
+    if (!item->isExpanded())
+        item->setExpanded(true);
     for (int i = 0; i < item->childCount(); ++i)
         expandAllUnder(item->child(i));
 }
 
 // Brings the item and its children in line with the node, line by line: the
-// items that stay keep their place (and the keyboard, if they have it).
-void updateItem(QTreeWidgetItem *item, const ExplanationNode &node, const ScreeningModel &model)
+// items that stay keep their place (and the keyboard, if they have it). An
+// item that shows `shown`, the same as the node, is left as it is, children
+// and all.
+void updateItem(QTreeWidgetItem *item, const ExplanationNode &node, const ExplanationNode *shown,
+                const ScreeningModel &model)
 {
+    if (shown && *shown == node) {
+        expandAllUnder(item);
+        return;
+    }
     describe(item, node, model);
     const int wanted = static_cast<int>(node.children.size());
     const int kept = std::min(item->childCount(), wanted);
-    for (int i = 0; i < kept; ++i)
-        updateItem(item->child(i), node.children[static_cast<std::size_t>(i)], model);
+    for (int i = 0; i < kept; ++i) {
+        const auto child = static_cast<std::size_t>(i);
+        updateItem(item->child(i), node.children[child],
+                   shown && child < shown->children.size() ? &shown->children[child] : nullptr, model);
+    }
     while (item->childCount() > wanted)
         delete item->takeChild(item->childCount() - 1);
     for (int i = kept; i < wanted; ++i) {
@@ -92,15 +103,15 @@ void ExplanationTreeWidget::setTree(const ExplanationNode &tree)
 {
     if (m_shown && tree == m_tree)
         return;
-    m_tree = tree;
-    m_shown = true;
     if (topLevelItemCount() == 0) {
-        QTreeWidgetItem *root = itemFor(m_tree, m_model);
+        QTreeWidgetItem *root = itemFor(tree, m_model);
         addTopLevelItem(root);
         expandAllUnder(root);
     } else {
-        updateItem(topLevelItem(0), m_tree, m_model);
+        updateItem(topLevelItem(0), tree, m_shown ? &m_tree : nullptr, m_model);
     }
+    m_tree = tree;
+    m_shown = true;
     if (!currentItem())
         setCurrentItem(topLevelItem(0));
     // The rows are laid out now, not at the next paint, so that assistive

@@ -417,6 +417,64 @@ TEST_F(WhyWindowTest, FollowsTheStrategyInFocusThroughDeleteUndoAndRedo)
     EXPECT_EQ(why->shownStrategy(), 0);
 }
 
+// The window repaints after a step only what changed, in the picture and in
+// the tree: what it then shows must be, pixel for pixel, what painting it
+// whole shows.
+TEST_F(WhyWindowTest, ShowsAfterEveryStepWhatPaintingItWholeShows)
+{
+    startBundled();
+    WhyWindow *why = openWhy();
+    const auto shownAsPaintedWhole = [why](const std::string &step) {
+        SCOPED_TRACE(step);
+        QTest::qWait(50);
+        // The window's image as the screen holds it: its repaints since
+        // it opened, against one fresh paint of the whole of it.
+        const QImage onScreen = why->screen()->grabWindow(why->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage whole = why->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(onScreen.size(), whole.size());
+        EXPECT_TRUE(onScreen == whole);
+    };
+    shownAsPaintedWhole("opened");
+    const auto push = [this](int button) { view()->button(button)->click(); };
+    const auto selectFirst = [this](FormList l, int count) {
+        for (int i = 0; i < count && i < form().list(l).GetCount(); ++i)
+            form().list(l).SetSel(i, true);
+    };
+    const std::pair<const char *, std::function<void()>> steps[] = {
+        {"a strategy in the window's list", [&] { choose(why, 3); }},
+        {"three goals deleted",
+         [&] {
+             selectFirst(FormList::Goals, 3);
+             push(IDC_DELETE_GOALS);
+         }},
+        {"conditions deleted",
+         [&] {
+             selectFirst(FormList::Conditions, 4);
+             push(IDC_DELETE_CONDITIONS);
+         }},
+        {"another strategy", [&] { choose(why, 0); }},
+        {"measures deleted",
+         [&] {
+             selectFirst(FormList::Measures, 5);
+             push(IDC_DELETE_MEASURES);
+         }},
+        {"undone", [&] { frame()->command(QStringLiteral("ID_EDIT_UNDO"))->trigger(); }},
+        {"redone", [&] { frame()->command(QStringLiteral("ID_EDIT_REDO"))->trigger(); }},
+        {"conditions reset", [&] { push(IDC_RESET_CONDITIONS); }},
+        {"a strategy in the form", [&] { clickItem(FormList::Strategies, 1); }},
+        {"restarted",
+         [&] {
+             script.no();
+             push(IDC_RESTART);
+         }},
+        {"the last strategy", [&] { choose(why, kStrategyCount - 1); }},
+    };
+    for (const auto &[name, step] : steps) {
+        step();
+        shownAsPaintedWhole(name);
+    }
+}
+
 TEST_F(WhyWindowTest, ListsEveryStrategySuggestedFirstAndTellsAlikeNamesApart)
 {
     KnowledgeBaseFixture kb = smallKnowledgeBase();
