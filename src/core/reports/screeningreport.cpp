@@ -4,6 +4,8 @@
 #include "reports/reportlines.h"
 #include "screening/screening.h"
 
+#include <QCoreApplication>
+
 #include <vector>
 
 namespace {
@@ -96,7 +98,8 @@ private:
 
 FileDialogSpec ScreeningReport::dialogSpec()
 {
-    return {QStringLiteral("Path Files (*.txt)"), QStringLiteral("txt"), QStringLiteral("*.txt")};
+    return {QCoreApplication::translate("ScreeningReport", "Path Files (*.txt)"), QStringLiteral("txt"),
+            QStringLiteral("*.txt")};
 }
 
 ScreeningReport::Sections ScreeningReport::sections(const ScreeningModel &model, const MatrixSet &matrices)
