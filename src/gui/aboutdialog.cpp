@@ -20,7 +20,7 @@ AboutDialog::AboutDialog(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("IDD_ABOUTBOX"));
     setWindowFlags(fixedWindowFlags(Qt::Dialog));
-    setWindowTitle(QStringLiteral("About Quendrel"));
+    setWindowTitle(tr("About Quendrel"));
     setFont(DialogUnits::dialogFont());
     const DialogUnits units(*this);
     setFixedSize(units.x(kWidthUnits), units.y(kHeightUnits));
@@ -29,16 +29,17 @@ AboutDialog::AboutDialog(QWidget *parent) : QDialog(parent)
     const int iconSize = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
     icon->setPixmap(applicationIcon().pixmap(iconSize, iconSize));
     icon->setGeometry(QRect(units.rect(14, 14, 21, 20).topLeft(), QSize(iconSize, iconSize)));
-    icon->setAccessibleName(QStringLiteral("Quendrel icon"));
+    icon->setAccessibleName(tr("Quendrel icon"));
 
-    const char *lines[] = {"Asset Management, Version 1.0", "Transportation asset screening tool"};
+    const char *lines[] = {QT_TR_NOOP("Asset Management, Version 1.0"),
+                           QT_TR_NOOP("Transportation asset screening tool")};
     const QRect boxes[] = {units.rect(42, 14, 114, 8), units.rect(42, 26, 146, 8)};
     for (int i = 0; i < 2; ++i) {
-        auto *label = new StaticText(QString::fromLatin1(lines[i]), Qt::AlignLeft, this);
+        auto *label = new StaticText(tr(lines[i]), Qt::AlignLeft, this);
         label->setGeometry(boxes[i]);
     }
 
-    auto *ok = new QPushButton(QStringLiteral("OK"), this);
+    auto *ok = new QPushButton(tr("OK"), this);
     ok->setObjectName(QStringLiteral("IDOK"));
     ok->setGeometry(units.rect(151, 39, 50, 14));
     ok->setDefault(true);

@@ -39,17 +39,17 @@ const char *headingOf(Column column)
 {
     switch (column) {
     case Column::Goals:
-        return "Goals";
+        return QT_TRANSLATE_NOOP("ChainPicture", "Goals");
     case Column::Objectives:
-        return "Objectives";
+        return QT_TRANSLATE_NOOP("ChainPicture", "Objectives");
     case Column::Strategy:
-        return "Strategy";
+        return QT_TRANSLATE_NOOP("ChainPicture", "Strategy");
     case Column::Conditions:
-        return "Org. Conditions";
+        return QT_TRANSLATE_NOOP("ChainPicture", "Org. Conditions");
     case Column::ContractTerms:
         break;
     }
-    return "Contract Terms";
+    return QT_TRANSLATE_NOOP("ChainPicture", "Contract Terms");
 }
 
 }  // namespace
@@ -241,8 +241,7 @@ void ChainPicture::keepBoxesFor(const Metrics &m) const
         m_boxPictures.clear();
         const QFontMetrics fm = fontMetrics();
         for (Column column : kColumns)
-            m_headingWidths[static_cast<std::size_t>(column)] =
-                fm.horizontalAdvance(QString::fromLatin1(headingOf(column)));
+            m_headingWidths[static_cast<std::size_t>(column)] = fm.horizontalAdvance(tr(headingOf(column)));
     }
     m_boxTexts.clear();
     m_boxTextWidth = width;
@@ -398,8 +397,7 @@ void ChainPicture::draw(QPainter &painter, int width, const QRect &exposed, Pain
     painter.setPen(ink);
     for (Column column : kColumns) {
         if (shows(headingReach(m, column))) {
-            painter.drawText(headingRect(m, column), Qt::AlignHCenter | Qt::AlignTop,
-                             QString::fromLatin1(headingOf(column)));
+            painter.drawText(headingRect(m, column), Qt::AlignHCenter | Qt::AlignTop, tr(headingOf(column)));
         }
     }
 
@@ -427,7 +425,7 @@ void ChainPicture::draw(QPainter &painter, int width, const QRect &exposed, Pain
             none.setItalic(true);
             painter.setFont(none);
             painter.setPen(faint);
-            painter.drawText(boxRect(m, column, 0), Qt::AlignCenter, QStringLiteral("none"));
+            painter.drawText(boxRect(m, column, 0), Qt::AlignCenter, tr("none"));
             continue;
         }
         for (int b = 0; b < static_cast<int>(boxes.size()); ++b) {
@@ -508,30 +506,29 @@ QString ChainPicture::title() const
 {
     const std::vector<ExplanationChain::Box> &strategy = m_chain.boxes(Column::Strategy);
     if (strategy.empty())
-        return QStringLiteral("Chain");
-    return QStringLiteral("Chain of ") + nameOf(Column::Strategy, 0);
+        return tr("Chain");
+    return tr("Chain of %1").arg(nameOf(Column::Strategy, 0));
 }
 
 QString ChainPicture::description() const
 {
-    QString text = QStringLiteral("Boxes joined by lines: the goals, the objectives, the strategy, its "
-                                  "organizational conditions and its contract terms. An item that is no longer "
-                                  "listed is crossed out, a link that no longer holds is a dashed line.");
+    QString text = tr("Boxes joined by lines: the goals, the objectives, the strategy, its "
+                      "organizational conditions and its contract terms. An item that is no longer "
+                      "listed is crossed out, a link that no longer holds is a dashed line.");
     for (Column column : kColumns) {
-        text += QLatin1Char(' ') + QString::fromLatin1(headingOf(column)) + QStringLiteral(": ");
+        text += QLatin1Char(' ') + tr(headingOf(column)) + QStringLiteral(": ");
         const std::vector<ExplanationChain::Box> &boxes = m_chain.boxes(column);
         QStringList names;
         for (int b = 0; b < static_cast<int>(boxes.size()); ++b) {
             QString name = nameOf(column, b);
             if (boxes[static_cast<std::size_t>(b)].gone)
-                name += column == Column::Strategy ? QStringLiteral(" (crossed out: not suggested)")
-                                                   : QStringLiteral(" (crossed out)");
+                name += column == Column::Strategy ? tr(" (crossed out: not suggested)") : tr(" (crossed out)");
             names << name;
         }
-        text += names.isEmpty() ? QStringLiteral("none") : names.join(QStringLiteral("; "));
+        text += names.isEmpty() ? tr("none") : names.join(QStringLiteral("; "));
         text += QLatin1Char('.');
     }
     const auto broken = std::count_if(m_chain.links.begin(), m_chain.links.end(), [](auto &l) { return l.broken; });
-    text += QStringLiteral(" %1 of %2 lines dashed.").arg(broken).arg(m_chain.links.size());
+    text += tr(" %1 of %2 lines dashed.").arg(broken).arg(m_chain.links.size());
     return text;
 }

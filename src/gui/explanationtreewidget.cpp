@@ -89,7 +89,7 @@ ExplanationTreeWidget::ExplanationTreeWidget(const ScreeningModel &model, QWidge
 {
     setColumnCount(1);
     // Hidden, but read by assistive technology as the column's name.
-    setHeaderLabel(QStringLiteral("Reasons"));
+    setHeaderLabel(tr("Reasons"));
     setHeaderHidden(true);
     header()->setStretchLastSection(true);
     setUniformRowHeights(true);

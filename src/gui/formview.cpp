@@ -47,7 +47,7 @@ FormView::FormView(ScreeningHistory &history, QWidget *parent)
     for (int i = 0; i < kFormControlCount; ++i) {
         const FormControl &entry = kScreeningFormTemplate[static_cast<std::size_t>(i)];
         if (entry.accessibleName)
-            control(i)->setAccessibleName(QString::fromLatin1(entry.accessibleName));
+            control(i)->setAccessibleName(tr(entry.accessibleName));
         if (entry.label)
             qobject_cast<StaticText *>(controlNumbered(entry.label))->setBuddy(control(i));
     }
@@ -69,7 +69,10 @@ void FormView::connectDeleteKeys()
 
 QWidget *FormView::createControl(const FormControl &control)
 {
-    const QString text = QString::fromLatin1(control.text);
+    // A caption the form computes keeps its template text until the form's
+    // first update; the texts of the template's own are translated.
+    const QString text =
+        std::holds_alternative<FormText>(control.binding) ? QString::fromLatin1(control.text) : tr(control.text);
     switch (control.kind) {
     case ControlKind::ListBox: {
         const FormList which = std::get<FormList>(control.binding);
@@ -89,7 +92,7 @@ QWidget *FormView::createControl(const FormControl &control)
             action = [&commands = m_commands, c = *command] { (commands.*c)(); };
         if (action) {
             connect(button, &QPushButton::clicked, this,
-                    [&history = m_history, action, step = QString::fromLatin1(control.step), rule = control.stepRule] {
+                    [&history = m_history, action, step = tr(control.step), rule = control.stepRule] {
                         history.run(step, action, rule);
                     });
         }

@@ -44,15 +44,15 @@ int FormZoom::stored()
 
 void FormZoom::addActions(QMenu *menu)
 {
-    m_zoomIn = menu->addAction(QStringLiteral("Zoom &In"), this, &FormZoom::zoomIn);
+    m_zoomIn = menu->addAction(tr("Zoom &In"), this, &FormZoom::zoomIn);
     m_zoomIn->setObjectName(QStringLiteral("ID_VIEW_ZOOM_IN"));
     // Ctrl+= is Ctrl++ without Shift on most keyboards.
     m_zoomIn->setShortcuts(
         keys(QKeySequence::ZoomIn, {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)}));
-    m_zoomOut = menu->addAction(QStringLiteral("Zoom &Out"), this, &FormZoom::zoomOut);
+    m_zoomOut = menu->addAction(tr("Zoom &Out"), this, &FormZoom::zoomOut);
     m_zoomOut->setObjectName(QStringLiteral("ID_VIEW_ZOOM_OUT"));
     m_zoomOut->setShortcuts(keys(QKeySequence::ZoomOut, {QKeySequence(Qt::CTRL | Qt::Key_Minus)}));
-    m_actualSize = menu->addAction(QStringLiteral("&Actual Size"), this, &FormZoom::actualSize);
+    m_actualSize = menu->addAction(tr("&Actual Size"), this, &FormZoom::actualSize);
     m_actualSize->setObjectName(QStringLiteral("ID_VIEW_ACTUAL_SIZE"));
     m_actualSize->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
     for (QAction *action : {m_zoomIn, m_zoomOut, m_actualSize})

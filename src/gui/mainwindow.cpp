@@ -63,7 +63,7 @@ QRect MainWindow::FitIntoWorkArea(const QRect &placement, const QRect &workArea,
 QRect MainWindow::PreCreateWindow(const WorkArea &workArea, Desktop &desktop, bool &warningShown)
 {
     if (IsLowResolution(workArea) && !warningShown) {
-        desktop.ShowWarning(QString::fromLatin1(Messages::kLowResolution));
+        desktop.ShowWarning(Messages::text(Messages::kLowResolution));
         warningShown = true;
     }
     return QRect(FramePosition(workArea), QSize(kWidth, kHeight));
@@ -121,26 +121,27 @@ void MainWindow::createMenus()
         std::function<void()> handler;
     };
     const MenuCommand projectCommands[] = {
-        {"New Project", "ID_FILE_NEW", [&history] { history.RestartProject(QStringLiteral("New Project")); }},
-        {"Open Project", "ID_FILE_OPEN", [&history] { history.OpenProject(); }},
-        {"Save Project", "ID_FILE_SAVE", [&commands] { commands.SaveProject(); }},
-        {"Recent Projects", "ID_FILE_MRU", nullptr},  // the submenu
-        {"Generate Project Report (Level 1)", "ID_PROJECT_REPORT_LEVEL1",
+        {QT_TR_NOOP("New Project"), "ID_FILE_NEW", [&history] { history.RestartProject(tr("New Project")); }},
+        {QT_TR_NOOP("Open Project"), "ID_FILE_OPEN", [&history] { history.OpenProject(); }},
+        {QT_TR_NOOP("Save Project"), "ID_FILE_SAVE", [&commands] { commands.SaveProject(); }},
+        {QT_TR_NOOP("Recent Projects"), "ID_FILE_MRU", nullptr},  // the submenu
+        {QT_TR_NOOP("Generate Project Report (Level 1)"), "ID_PROJECT_REPORT_LEVEL1",
          [&commands] { commands.GenerateReport(false); }},
-        {"Generate Project Report (Level 2)", "ID_PROJECT_REPORT_LEVEL2",
+        {QT_TR_NOOP("Generate Project Report (Level 2)"), "ID_PROJECT_REPORT_LEVEL2",
          [&commands] { commands.GenerateReport(true); }},
-        {"Explain Suggestions...", "ID_PROJECT_EXPLAIN_SUGGESTIONS", [&commands] { commands.ExplainSuggestions(); }},
+        {QT_TR_NOOP("Explain Suggestions..."), "ID_PROJECT_EXPLAIN_SUGGESTIONS",
+         [&commands] { commands.ExplainSuggestions(); }},
         {nullptr, nullptr, nullptr},
         // The report document, on paper or as a file to hand on.
-        {"Print Report...", "ID_FILE_PRINT", [&reports] { reports.PrintReport(); }},
-        {"Print Preview...", "ID_FILE_PRINT_PREVIEW", [&reports] { reports.PrintPreview(); }},
-        {"Export Report as PDF...", "ID_PROJECT_EXPORT_PDF", [&reports] { reports.ExportPdf(); }},
-        {"Export Report as HTML...", "ID_PROJECT_EXPORT_HTML", [&reports] { reports.ExportHtml(); }},
+        {QT_TR_NOOP("Print Report..."), "ID_FILE_PRINT", [&reports] { reports.PrintReport(); }},
+        {QT_TR_NOOP("Print Preview..."), "ID_FILE_PRINT_PREVIEW", [&reports] { reports.PrintPreview(); }},
+        {QT_TR_NOOP("Export Report as PDF..."), "ID_PROJECT_EXPORT_PDF", [&reports] { reports.ExportPdf(); }},
+        {QT_TR_NOOP("Export Report as HTML..."), "ID_PROJECT_EXPORT_HTML", [&reports] { reports.ExportHtml(); }},
         {nullptr, nullptr, nullptr},
-        {"Exit", "ID_APP_EXIT", [&commands] { commands.ExitProgram(); }},
+        {QT_TR_NOOP("Exit"), "ID_APP_EXIT", [&commands] { commands.ExitProgram(); }},
     };
 
-    QMenu *project = menuBar()->addMenu(QStringLiteral("Project"));
+    QMenu *project = menuBar()->addMenu(tr("Project"));
     project->setObjectName(QStringLiteral("Project"));
     for (const MenuCommand &item : projectCommands) {
         if (!item.text) {
@@ -149,7 +150,7 @@ void MainWindow::createMenus()
             project->addMenu(new RecentProjectsMenu(
                 m_recent, [&history](const QString &path) { history.OpenProjectFile(path); }, project));
         } else {
-            QAction *action = project->addAction(QString::fromLatin1(item.text));
+            QAction *action = project->addAction(tr(item.text));
             action->setObjectName(QString::fromLatin1(item.name));
             connect(action, &QAction::triggered, this, item.handler);
         }
@@ -158,17 +159,17 @@ void MainWindow::createMenus()
     createEditMenu();
     createViewMenu();
 
-    QMenu *help = menuBar()->addMenu(QStringLiteral("&Help"));
+    QMenu *help = menuBar()->addMenu(tr("&Help"));
     help->setObjectName(QStringLiteral("Help"));
     // The user guide's key is the one every desktop program answers.
-    QAction *guide = help->addAction(QStringLiteral("Quendrel &Help"));
+    QAction *guide = help->addAction(tr("Quendrel &Help"));
     guide->setObjectName(QStringLiteral("ID_HELP_USER_GUIDE"));
     guide->setShortcut(QKeySequence::HelpContents);
     if (!guide->shortcuts().contains(QKeySequence(Qt::Key_F1)))
         guide->setShortcuts(guide->shortcuts() << QKeySequence(Qt::Key_F1));
     guide->setShortcutContext(Qt::WindowShortcut);
     help->addSeparator();
-    QAction *about = help->addAction(QStringLiteral("&About Quendrel..."));
+    QAction *about = help->addAction(tr("&About Quendrel..."));
     about->setObjectName(QStringLiteral("ID_APP_ABOUT"));
     connect(about, &QAction::triggered, this, &MainWindow::OnAppAbout);
 }
@@ -177,10 +178,10 @@ void MainWindow::createEditMenu()
 {
     // The items say what they would take back or do again, and carry the
     // platform's keys for it; Ctrl+Z and Alt+Backspace undo everywhere.
-    QMenu *edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    QMenu *edit = menuBar()->addMenu(tr("&Edit"));
     edit->setObjectName(QStringLiteral("Edit"));
     QUndoStack &stack = m_history.stack();
-    QAction *undo = stack.createUndoAction(edit, QStringLiteral("&Undo"));
+    QAction *undo = stack.createUndoAction(edit, tr("&Undo"));
     undo->setObjectName(QStringLiteral("ID_EDIT_UNDO"));
     QList<QKeySequence> undoKeys = QKeySequence::keyBindings(QKeySequence::Undo);
     for (const QKeySequence &key : {QKeySequence(Qt::CTRL | Qt::Key_Z), QKeySequence(Qt::ALT | Qt::Key_Backspace)}) {
@@ -188,7 +189,7 @@ void MainWindow::createEditMenu()
             undoKeys << key;
     }
     undo->setShortcuts(undoKeys);
-    QAction *redo = stack.createRedoAction(edit, QStringLiteral("&Redo"));
+    QAction *redo = stack.createRedoAction(edit, tr("&Redo"));
     redo->setObjectName(QStringLiteral("ID_EDIT_REDO"));
     redo->setShortcuts(QKeySequence::Redo);
     edit->addAction(undo);
@@ -197,12 +198,12 @@ void MainWindow::createEditMenu()
 
 void MainWindow::createViewMenu()
 {
-    QMenu *view = menuBar()->addMenu(QStringLiteral("&View"));
+    QMenu *view = menuBar()->addMenu(tr("&View"));
     view->setObjectName(QStringLiteral("View"));
     m_zoom->addActions(view);
     view->addSeparator();
     // Checked while the window is open; closing the window unchecks it.
-    QAction *why = view->addAction(QStringLiteral("&Why?"));
+    QAction *why = view->addAction(tr("&Why?"));
     why->setObjectName(QStringLiteral("ID_VIEW_WHY"));
     why->setCheckable(true);
     why->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_W));
@@ -213,7 +214,7 @@ void MainWindow::createViewMenu()
             m_why->close();
     });
     // The keyboard's way into the window; Escape or F7 there comes back.
-    QAction *go = view->addAction(QStringLiteral("&Go to Why?"));
+    QAction *go = view->addAction(tr("&Go to Why?"));
     go->setObjectName(QStringLiteral("ID_VIEW_GO_TO_WHY"));
     go->setShortcut(QKeySequence(Qt::Key_F7));
     connect(go, &QAction::triggered, this, [this] { whyWindow()->enter(); });

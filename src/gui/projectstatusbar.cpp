@@ -50,12 +50,12 @@ QLabel *addLabel(QStatusBar *bar, const char *name, bool permanent)
 ProjectStatusBar::ProjectStatusBar(ScreeningHistory &history, QWidget *parent) : QStatusBar(parent), m_history(history)
 {
     setObjectName(QStringLiteral("StatusBar"));
-    setAccessibleName(QStringLiteral("Project status"));
+    setAccessibleName(tr("Project status"));
     m_project = addLabel(this, "ProjectFile", false);
     // The mark's text stays; it shows while there are unsaved changes.
     m_unsaved = addLabel(this, "UnsavedChanges", false);
-    m_unsaved->setText(QStringLiteral("Unsaved changes"));
-    m_unsaved->setToolTip(QStringLiteral("The screening has changes that no project file holds"));
+    m_unsaved->setText(tr("Unsaved changes"));
+    m_unsaved->setToolTip(tr("The screening has changes that no project file holds"));
     QFont bold = m_unsaved->font();
     bold.setBold(true);
     m_unsaved->setFont(bold);
@@ -76,7 +76,7 @@ void ProjectStatusBar::setKnowledgeBaseInstalled(bool installed)
 QString ProjectStatusBar::projectText() const
 {
     const std::optional<QString> &project = m_history.commands().currentProject();
-    return QStringLiteral("Project: ") + (project ? QFileInfo(*project).fileName() : QStringLiteral("Not saved"));
+    return tr("Project: %1").arg(project ? QFileInfo(*project).fileName() : tr("Not saved"));
 }
 
 QString ProjectStatusBar::unsavedText() const
@@ -89,8 +89,8 @@ QString ProjectStatusBar::knowledgeBaseText() const
     const QString &folder = m_history.form().knowledgeBaseFolder();
     if (folder.isEmpty())
         return QString();
-    return QStringLiteral("Knowledge base: ") + QDir::toNativeSeparators(folder) +
-           (m_installed ? QStringLiteral(" (installed with Quendrel)") : QString());
+    return (m_installed ? tr("Knowledge base: %1 (installed with Quendrel)") : tr("Knowledge base: %1"))
+        .arg(QDir::toNativeSeparators(folder));
 }
 
 void ProjectStatusBar::refresh()

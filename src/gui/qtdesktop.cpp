@@ -128,8 +128,8 @@ bool QtDesktop::AskRestoreOrDiscard(const QString &question)
     YesNoBox box(QMessageBox::Question, QString::fromLatin1(Messages::kApplicationTitle), question,
                  QMessageBox::Yes | QMessageBox::No, owner());
     box.setTextFormat(Qt::PlainText);
-    box.button(QMessageBox::Yes)->setText(QString::fromLatin1(RecoveryMessages::kRestoreButton));
-    box.button(QMessageBox::No)->setText(QString::fromLatin1(RecoveryMessages::kDiscardButton));
+    box.button(QMessageBox::Yes)->setText(RecoveryMessages::text(RecoveryMessages::kRestoreButton));
+    box.button(QMessageBox::No)->setText(RecoveryMessages::text(RecoveryMessages::kDiscardButton));
     box.setDefaultButton(QMessageBox::Yes);
     return execModal(box) == QMessageBox::Yes;
 }

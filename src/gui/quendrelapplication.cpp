@@ -59,9 +59,9 @@ void QuendrelApplication::InitInstance(const StartOptions &options)
     const KnowledgeBaseChoice knowledgeBase =
         KnowledgeBaseChoice::choose(options.knowledgeBase, QDir::currentPath(), programFolder);
     const QString lookedIn =
-        QString::fromLatin1(StartupNotices::kLookedIn).arg(QDir::toNativeSeparators(knowledgeBase.folder));
+        StartupNotices::text(StartupNotices::kLookedIn).arg(QDir::toNativeSeparators(knowledgeBase.folder));
     for (const char *missing : {Messages::kParametersNotFound, Messages::kMatricesNotFound})
-        m_desktop.setNoticeAddition(QString::fromLatin1(missing), lookedIn);
+        m_desktop.setNoticeAddition(Messages::text(missing), lookedIn);
     m_mainWindow->view()->OnInitialUpdate(knowledgeBase.folder);
     m_desktop.clearNoticeAdditions();
     m_mainWindow->projectStatusBar()->setKnowledgeBaseInstalled(knowledgeBase.source ==
@@ -71,7 +71,7 @@ void QuendrelApplication::InitInstance(const StartOptions &options)
     QObject::connect(m_mainWindow->command(QStringLiteral("ID_HELP_USER_GUIDE")), &QAction::triggered,
                      m_mainWindow.get(), [this] { UserGuide::show(m_userGuide, m_desktop); });
 
-    m_mainWindow->setWindowTitle(QString::fromLatin1(Messages::kMainWindowCaption));
+    m_mainWindow->setWindowTitle(Messages::text(Messages::kMainWindowCaption));
     m_mainWindow->show();
     m_mainWindow->repaint();
 
@@ -83,8 +83,8 @@ void QuendrelApplication::InitInstance(const StartOptions &options)
 
     if (options.project) {
         m_desktop.setNoticeAddition(
-            QString::fromLatin1(Messages::kFileReadFailed),
-            QString::fromLatin1(StartupNotices::kProjectNamed).arg(QDir::toNativeSeparators(*options.project)));
+            Messages::text(Messages::kFileReadFailed),
+            StartupNotices::text(StartupNotices::kProjectNamed).arg(QDir::toNativeSeparators(*options.project)));
         m_history.OpenProjectFile(*options.project);
         m_desktop.clearNoticeAdditions();
     }

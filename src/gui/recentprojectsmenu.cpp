@@ -9,7 +9,7 @@
 #include <utility>
 
 RecentProjectsMenu::RecentProjectsMenu(RecentProjects &recent, Open open, QWidget *parent)
-    : QMenu(QStringLiteral("Recent Projects"), parent), m_recent(recent), m_open(std::move(open))
+    : QMenu(tr("Recent Projects"), parent), m_recent(recent), m_open(std::move(open))
 {
     setObjectName(QStringLiteral("RecentProjects"));
     menuAction()->setObjectName(QStringLiteral("ID_FILE_MRU"));
@@ -42,7 +42,7 @@ void RecentProjectsMenu::rebuild()
         connect(item, &QAction::triggered, this, [this, path] { m_open(path); });
     }
     addSeparator();
-    QAction *clearMenu = addAction(QStringLiteral("Clear Menu"));
+    QAction *clearMenu = addAction(tr("Clear Menu"));
     clearMenu->setObjectName(QStringLiteral("ID_FILE_MRU_CLEAR"));
     clearMenu->setEnabled(!paths.isEmpty());
     connect(clearMenu, &QAction::triggered, &m_recent, &RecentProjects::clear);

@@ -8,6 +8,7 @@
 #include "reports/screeningreport.h"
 #include "screening/screeningform.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QPainter>
 #include <QPrintDialog>
@@ -31,12 +32,14 @@ ReportDocument ReportCommands::document() const
 
 FileDialogSpec ReportCommands::pdfDialogSpec()
 {
-    return {QStringLiteral("PDF Files (*.pdf)"), QStringLiteral("pdf"), QStringLiteral("*.pdf")};
+    return {QCoreApplication::translate("ReportCommands", "PDF Files (*.pdf)"), QStringLiteral("pdf"),
+            QStringLiteral("*.pdf")};
 }
 
 FileDialogSpec ReportCommands::htmlDialogSpec()
 {
-    return {QStringLiteral("HTML Files (*.html *.htm)"), QStringLiteral("html"), QStringLiteral("*.html")};
+    return {QCoreApplication::translate("ReportCommands", "HTML Files (*.html *.htm)"), QStringLiteral("html"),
+            QStringLiteral("*.html")};
 }
 
 void ReportCommands::preparePrinter(QPrinter &printer)
@@ -79,7 +82,7 @@ void ReportCommands::PrintReport()
     if (QtDesktop::execModal(dialog) != QDialog::Accepted)
         return;
     if (!print(report, printer))
-        m_desktop.ShowNotice(QString::fromLatin1(Messages::kReportNotPrinted));
+        m_desktop.ShowNotice(Messages::text(Messages::kReportNotPrinted));
 }
 
 void ReportCommands::PrintPreview()
@@ -89,7 +92,7 @@ void ReportCommands::PrintPreview()
     preparePrinter(printer);
     QPrintPreviewDialog preview(&printer, m_desktop.owner());
     preview.setObjectName(QStringLiteral("ReportPreview"));
-    preview.setWindowTitle(QStringLiteral("Print Preview - ") + ReportPdf::title());
+    preview.setWindowTitle(QCoreApplication::translate("ReportCommands", "Print Preview - %1").arg(ReportPdf::title()));
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested,
                      [&report](QPrinter *target) { print(report, *target); });
     QtDesktop::execModal(preview);
@@ -116,9 +119,9 @@ void ReportCommands::exportAs(const FileDialogSpec &offer,
         return;
     const QByteArray file = bytes(document());
     if (file.isEmpty() || !ScreeningReport::write(*path, file)) {
-        m_desktop.ShowNotice(QString::fromLatin1(Messages::kReportCreationFailed));
+        m_desktop.ShowNotice(Messages::text(Messages::kReportCreationFailed));
         return;
     }
     if (!m_desktop.OpenWithDefaultProgram(*path))
-        m_desktop.ShowNotice(QString::fromLatin1(Messages::kExportNotShown).arg(QDir::toNativeSeparators(*path)));
+        m_desktop.ShowNotice(Messages::text(Messages::kExportNotShown).arg(QDir::toNativeSeparators(*path)));
 }

@@ -102,14 +102,13 @@ void ScreeningHistory::RestartProject(const QString &name)
 void ScreeningHistory::OpenProject()
 {
     run(
-        QStringLiteral("Open Project"), [this] { m_commands.OpenProject(); }, StepRule::WhenProjectOpened);
+        tr("Open Project"), [this] { m_commands.OpenProject(); }, StepRule::WhenProjectOpened);
 }
 
 void ScreeningHistory::OpenProjectFile(const QString &path)
 {
     run(
-        QStringLiteral("Open Project"), [this, &path] { m_commands.OpenProjectFile(path); },
-        StepRule::WhenProjectOpened);
+        tr("Open Project"), [this, &path] { m_commands.OpenProjectFile(path); }, StepRule::WhenProjectOpened);
 }
 
 void ScreeningHistory::moveTo(int point, const State &state)

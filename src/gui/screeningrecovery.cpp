@@ -122,7 +122,7 @@ bool ScreeningRecovery::offer(RecoveryFolder::Left &left)
     if (!left.record()) {
         const QString aside = left.putAside();
         m_desktop.ShowNotice(
-            QString::fromLatin1(RecoveryMessages::kRecordUnreadable).arg(QDir::toNativeSeparators(aside)));
+            RecoveryMessages::text(RecoveryMessages::kRecordUnreadable).arg(QDir::toNativeSeparators(aside)));
         return false;
     }
     const RecoveryRecord &record = *left.record();
@@ -130,11 +130,12 @@ bool ScreeningRecovery::offer(RecoveryFolder::Left &left)
     if (!sameFolder(record.knowledgeBaseFolder, folder))
         return false;
 
-    QString question = QString::fromLatin1(RecoveryMessages::kRestoreQuestion)
+    QString question = RecoveryMessages::text(RecoveryMessages::kRestoreQuestion)
                            .arg(QLocale().toString(record.time.toLocalTime(), QLocale::ShortFormat));
     if (record.fingerprint != m_fingerprint) {
-        question += QStringLiteral("\n\n") +
-                    QString::fromLatin1(RecoveryMessages::kKnowledgeBaseChanged).arg(QDir::toNativeSeparators(folder));
+        question +=
+            QStringLiteral("\n\n") +
+            RecoveryMessages::text(RecoveryMessages::kKnowledgeBaseChanged).arg(QDir::toNativeSeparators(folder));
     }
     if (!m_desktop.AskRestoreOrDiscard(question)) {
         left.discard();

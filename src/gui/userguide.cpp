@@ -2,6 +2,7 @@
 
 #include "desktop.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
@@ -14,9 +15,15 @@ namespace UserGuide {
 namespace {
 
 // %1 is the guide's path.
-const char kGuideMissing[] = "The user guide was not found at %1. It is installed with Quendrel; reinstalling "
-                             "Quendrel puts it back.";
-const char kNoBrowser[] = "No web browser could be started to show the user guide. You can open it yourself: %1";
+const char kGuideMissing[] = QT_TRANSLATE_NOOP("UserGuide", "The user guide was not found at %1. It is installed with "
+                                                            "Quendrel; reinstalling Quendrel puts it back.");
+const char kNoBrowser[] = QT_TRANSLATE_NOOP(
+    "UserGuide", "No web browser could be started to show the user guide. You can open it yourself: %1");
+
+QString text(const char *notice)
+{
+    return QCoreApplication::translate("UserGuide", notice);
+}
 
 }  // namespace
 
@@ -44,11 +51,11 @@ void show(const QString &path, Desktop &desktop)
 {
     const QString shown = QDir::toNativeSeparators(path);
     if (!QFileInfo(path).isFile()) {
-        desktop.ShowNotice(QString::fromLatin1(kGuideMissing).arg(shown));
+        desktop.ShowNotice(text(kGuideMissing).arg(shown));
         return;
     }
     if (!openInBrowser(path))
-        desktop.ShowNotice(QString::fromLatin1(kNoBrowser).arg(shown));
+        desktop.ShowNotice(text(kNoBrowser).arg(shown));
 }
 
 }  // namespace UserGuide

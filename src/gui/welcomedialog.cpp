@@ -16,9 +16,9 @@ namespace {
 constexpr int kWidthUnits = 545;
 constexpr int kHeightUnits = 151;
 
-StaticText *addText(QWidget *parent, const DialogUnits &units, const char *text, QRect rect, Qt::Alignment alignment)
+StaticText *addText(QWidget *parent, const DialogUnits &units, const QString &text, QRect rect, Qt::Alignment alignment)
 {
-    auto *label = new StaticText(QString::fromLatin1(text), alignment, parent);
+    auto *label = new StaticText(text, alignment, parent);
     label->setGeometry(units.rect(rect.x(), rect.y(), rect.width(), rect.height()));
     return label;
 }
@@ -29,12 +29,12 @@ WelcomeDialog::WelcomeDialog(QWidget *parent, const QString &knowledgeBase) : QD
 {
     setObjectName(QStringLiteral("IDD_INTRO"));
     setWindowFlags(fixedWindowFlags(Qt::Dialog));
-    setWindowTitle(QStringLiteral("Welcome to Quendrel"));
+    setWindowTitle(tr("Welcome to Quendrel"));
     setFont(DialogUnits::dialogFont());
     const DialogUnits units(*this);
     setFixedSize(units.x(kWidthUnits), units.y(kHeightUnits));
 
-    m_continue = new QPushButton(QStringLiteral("Continue..."), this);
+    m_continue = new QPushButton(tr("Continue..."), this);
     m_continue->setObjectName(QStringLiteral("IDOK"));
     m_continue->setGeometry(units.rect(258, 130, 50, 14));
     m_continue->setDefault(true);
@@ -45,13 +45,14 @@ WelcomeDialog::WelcomeDialog(QWidget *parent, const QString &knowledgeBase) : QD
     m_logo->setGeometry(units.rect(10, 10, 32, 30));
 
     QWidget *texts[] = {
-        addText(this, units, "Welcome to the Transportation Asset Management System", QRect(167, 78, 189, 8),
+        addText(this, units, tr("Welcome to the Transportation Asset Management System"), QRect(167, 78, 189, 8),
                 Qt::AlignLeft),
         addText(this, units,
-                "This system allows decision-makers to explore an array of goals, objectives, performance measures, "
-                "and organizational conditions in order to identify maintenance contracts to implement",
+                tr("This system allows decision-makers to explore an array of goals, objectives, performance measures, "
+                   "and organizational conditions in order to identify maintenance contracts to implement"),
                 QRect(113, 94, 323, 22), Qt::AlignHCenter),
-        addText(this, units, "within a three-tier (comprehensive, regional, and specific) asset management structure.",
+        addText(this, units,
+                tr("within a three-tier (comprehensive, regional, and specific) asset management structure."),
                 QRect(135, 111, 282, 8), Qt::AlignLeft),
     };
     // The first control of the template lies on top.
@@ -74,8 +75,8 @@ void WelcomeDialog::OnInitDialog(const QString &knowledgeBase)
         m_logo->resize(picture.size());
     }
     // What a screen reader says of the picture, which only the eye sees.
-    m_logo->setAccessibleName(QStringLiteral("Logo"));
-    m_logo->setAccessibleDescription(picture.isNull() ? QStringLiteral("No picture: logo.bmp is missing or unreadable")
-                                                      : QStringLiteral("The welcome picture, read from logo.bmp"));
+    m_logo->setAccessibleName(tr("Logo"));
+    m_logo->setAccessibleDescription(picture.isNull() ? tr("No picture: logo.bmp is missing or unreadable")
+                                                      : tr("The welcome picture, read from logo.bmp"));
     m_continue->setFocus();
 }

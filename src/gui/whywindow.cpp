@@ -65,7 +65,7 @@ WhyWindow::WhyWindow(ScreeningHistory &history, FormView &view, QWidget *frame)
     : QWidget(frame, Qt::Window), m_history(history), m_form(history.form())
 {
     setObjectName(QStringLiteral("WhyWindow"));
-    setWindowTitle(QStringLiteral("Why?"));
+    setWindowTitle(tr("Why?"));
     // The form keeps the keyboard when the window comes up.
     setAttribute(Qt::WA_ShowWithoutActivating);
     m_desktop.setMainWindow(this);
@@ -73,7 +73,7 @@ WhyWindow::WhyWindow(ScreeningHistory &history, FormView &view, QWidget *frame)
     const ScreeningModel &model = m_form.model();
     m_strategies = new QListWidget;
     m_strategies->setObjectName(QStringLiteral("WhyStrategies"));
-    m_strategies->setAccessibleName(QStringLiteral("Strategies"));
+    m_strategies->setAccessibleName(tr("Strategies"));
     m_strategies->setTextElideMode(Qt::ElideRight);
     m_strategies->setUniformItemSizes(true);
     m_strategies->setItemDelegate(new RowTextDelegate(m_strategies));
@@ -81,10 +81,10 @@ WhyWindow::WhyWindow(ScreeningHistory &history, FormView &view, QWidget *frame)
     m_picture->setObjectName(QStringLiteral("WhyPicture"));
     m_tree = new ExplanationTreeWidget(model);
     m_tree->setObjectName(QStringLiteral("WhyReasons"));
-    m_tree->setAccessibleName(QStringLiteral("Reasons"));
-    m_copy = new QPushButton(QStringLiteral("&Copy Picture"));
+    m_tree->setAccessibleName(tr("Reasons"));
+    m_copy = new QPushButton(tr("&Copy Picture"));
     m_copy->setObjectName(QStringLiteral("WhyCopyPicture"));
-    m_save = new QPushButton(QStringLiteral("Save Picture as &PNG..."));
+    m_save = new QPushButton(tr("Save Picture as &PNG..."));
     m_save->setObjectName(QStringLiteral("WhySavePicture"));
     for (QPushButton *button : {m_copy, m_save})
         button->setAutoDefault(false);
@@ -92,7 +92,7 @@ WhyWindow::WhyWindow(ScreeningHistory &history, FormView &view, QWidget *frame)
     auto *list = new QWidget;
     auto *listLayout = new QVBoxLayout(list);
     listLayout->setContentsMargins(0, 0, 0, 0);
-    listLayout->addWidget(labelFor(QStringLiteral("&Strategies:"), m_strategies));
+    listLayout->addWidget(labelFor(tr("&Strategies:"), m_strategies));
     listLayout->addWidget(m_strategies);
 
     // The picture scrolls when its boxes need more height than there is.
@@ -113,7 +113,7 @@ WhyWindow::WhyWindow(ScreeningHistory &history, FormView &view, QWidget *frame)
     auto *treeBox = new QWidget;
     auto *treeLayout = new QVBoxLayout(treeBox);
     treeLayout->setContentsMargins(0, 0, 0, 0);
-    treeLayout->addWidget(labelFor(QStringLiteral("&Reasons:"), m_tree));
+    treeLayout->addWidget(labelFor(tr("&Reasons:"), m_tree));
     treeLayout->addWidget(m_tree, 1);
 
     // One above the other, each as wide as the window: the list, the
@@ -132,8 +132,8 @@ WhyWindow::WhyWindow(ScreeningHistory &history, FormView &view, QWidget *frame)
     setTabOrder(m_save, m_tree);
 
     // The picture's own menu, for the mouse and the menu key.
-    auto *copy = new QAction(QStringLiteral("&Copy Picture"), m_picture);
-    auto *save = new QAction(QStringLiteral("Save Picture as &PNG..."), m_picture);
+    auto *copy = new QAction(tr("&Copy Picture"), m_picture);
+    auto *save = new QAction(tr("Save Picture as &PNG..."), m_picture);
     m_picture->addAction(copy);
     m_picture->addAction(save);
     m_picture->setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -324,12 +324,12 @@ QString WhyWindow::listText(int strategy, bool suggested) const
 {
     const ScreeningModel &model = m_form.model();
     const QString &name = model.name(Catalogue::Strategies, strategy);
-    QString text = QLatin1String(suggested ? "Suggested: " : "Not suggested: ") + WithoutLineEnd(name);
+    QString text = (suggested ? tr("Suggested: %1") : tr("Not suggested: %1")).arg(WithoutLineEnd(name));
     // Names that the form's lists take for one are told apart by their place.
     for (int other = 0; other < kStrategyCount; ++other) {
         const QString &otherName = model.name(Catalogue::Strategies, other);
         if (other != strategy && (NameFindsItem(name, otherName) || NameFindsItem(otherName, name))) {
-            text += QStringLiteral(" (no. %1 in the knowledge base)").arg(strategy + 1);
+            text += tr(" (no. %1 in the knowledge base)").arg(strategy + 1);
             break;
         }
     }
@@ -396,8 +396,8 @@ void WhyWindow::copyPicture()
 
 void WhyWindow::savePicture()
 {
-    const std::optional<QString> path = m_desktop.ChooseFileToSave(
-        {QStringLiteral("PNG Images (*.png)"), QStringLiteral("png"), QStringLiteral("*.png")});
+    const std::optional<QString> path =
+        m_desktop.ChooseFileToSave({tr("PNG Images (*.png)"), QStringLiteral("png"), QStringLiteral("*.png")});
     if (!path)
         return;
     QImage image = m_picture->image(devicePixelRatioF());
@@ -408,7 +408,7 @@ void WhyWindow::savePicture()
     QBuffer buffer(&bytes);
     const bool encoded = buffer.open(QIODevice::WriteOnly) && image.save(&buffer, "PNG");
     if (!encoded || !WriteFileDurably(*path, bytes))
-        m_desktop.ShowNotice(QString::fromLatin1(Messages::kFileCreationFailed));
+        m_desktop.ShowNotice(Messages::text(Messages::kFileCreationFailed));
 }
 
 void WhyWindow::changeEvent(QEvent *event)

@@ -14,7 +14,7 @@ ProjectCommands::ProjectCommands(ScreeningForm &form, Desktop &desktop) : m_form
 void ProjectCommands::RestartProject()
 {
     // Whatever the save did, the restart goes on.
-    if (m_form.model().isModified() && m_desktop.AskYesNo(QString::fromLatin1(Messages::kSaveProjectQuestion)))
+    if (m_form.model().isModified() && m_desktop.AskYesNo(Messages::text(Messages::kSaveProjectQuestion)))
         SaveProject();
     m_form.model().RestoreWorkingMatrices();
     m_currentProject.reset();
@@ -36,7 +36,7 @@ bool ProjectCommands::OpenProjectFile(const QString &path)
     // the user could take for the project.
     if (m_form.knowledgeBaseMissing()) {
         m_desktop.ShowNotice(
-            QString::fromLatin1(Messages::kProjectWithoutKnowledgeBase)
+            Messages::text(Messages::kProjectWithoutKnowledgeBase)
                 .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(m_form.knowledgeBaseFolder())));
         return false;
     }
@@ -76,7 +76,7 @@ bool ProjectCommands::SaveProjectFile(const QString &path)
 
 bool ProjectCommands::OfferToSaveBeforeClosing()
 {
-    if (m_form.model().isModified() && m_desktop.AskYesNo(QString::fromLatin1(Messages::kSaveBeforeExitQuestion)))
+    if (m_form.model().isModified() && m_desktop.AskYesNo(Messages::text(Messages::kSaveBeforeExitQuestion)))
         return saveThroughDialog();
     return true;
 }
@@ -115,10 +115,10 @@ void ProjectCommands::writeAndView(const std::function<QByteArray()> &build)
         return;
     }
     if (!m_desktop.OpenInTextViewer(*path))
-        m_desktop.ShowNotice(QString::fromLatin1(Messages::kViewerNotStarted).arg(QDir::toNativeSeparators(*path)));
+        m_desktop.ShowNotice(Messages::text(Messages::kViewerNotStarted).arg(QDir::toNativeSeparators(*path)));
 }
 
 void ProjectCommands::notice(const char *text)
 {
-    m_desktop.ShowNotice(QString::fromLatin1(text));
+    m_desktop.ShowNotice(Messages::text(text));
 }

@@ -108,7 +108,7 @@ private:
 QString matrixProblemMessage(Matrix m)
 {
     static_assert(std::size(Messages::kMatrixProblems) == kMatrixCount, "one message per matrix");
-    return QString::fromLatin1(Messages::kMatrixProblems[static_cast<size_t>(m)]);
+    return Messages::text(Messages::kMatrixProblems[static_cast<size_t>(m)]);
 }
 
 QString describeMatrixFileProblem(const MatrixFileProblem &problem)
@@ -127,7 +127,7 @@ bool LoadMatrices(ScreeningModel &model, Desktop &desktop, const QString &path, 
 {
     TextLineReader reader(path);
     if (!reader.open()) {
-        desktop.ShowNotice(QString::fromLatin1(Messages::kMatricesNotFound));
+        desktop.ShowNotice(Messages::text(Messages::kMatricesNotFound));
         return false;
     }
     MatrixReader matrices(reader, model.baseMatrices());
@@ -145,7 +145,7 @@ bool LoadMatrices(ScreeningModel &model, Desktop &desktop, const QString &path, 
     case Outcome::Unreadable:
         break;
     }
-    desktop.ShowNotice(QString::fromLatin1(Messages::kMatricesNotFound));
+    desktop.ShowNotice(Messages::text(Messages::kMatricesNotFound));
     return false;
 }
 

@@ -132,7 +132,7 @@ bool LoadParameters(ScreeningModel &model, Desktop &desktop, const QString &path
             return true;
         }
     }
-    desktop.ShowNotice(QString::fromLatin1(Messages::kParametersNotFound));
+    desktop.ShowNotice(Messages::text(Messages::kParametersNotFound));
     return false;
 }
 

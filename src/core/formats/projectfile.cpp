@@ -5,9 +5,12 @@
 #include "messages.h"
 #include "model/knowledgebase.h"
 
+#include <QCoreApplication>
+
 FileDialogSpec ProjectFile::dialogSpec()
 {
-    return {QStringLiteral("Path Files (*.dtt)"), QStringLiteral("dtt"), QStringLiteral("*.dtt")};
+    return {QCoreApplication::translate("ProjectFile", "Path Files (*.dtt)"), QStringLiteral("dtt"),
+            QStringLiteral("*.dtt")};
 }
 
 bool ProjectFile::write(const QString &path, const QByteArray &matrices)
@@ -32,7 +35,7 @@ bool ProjectFile::open(const QString &path, ScreeningModel &model, Desktop &desk
     // The file is read whole before any cell changes.
     const std::optional<QByteArray> matrices = read(path);
     if (!matrices) {
-        desktop.ShowNotice(QString::fromLatin1(Messages::kFileReadFailed));
+        desktop.ShowNotice(Messages::text(Messages::kFileReadFailed));
         return false;
     }
     model.setWorkingBlock(*matrices);

@@ -5,6 +5,8 @@
 #include "reports/reportlines.h"
 #include "screening/screening.h"
 
+#include <QCoreApplication>
+
 #include <vector>
 
 namespace {
@@ -84,7 +86,8 @@ private:
 
 FileDialogSpec ScreeningReport::dialogSpec()
 {
-    return {QStringLiteral("Path Files (*.txt)"), QStringLiteral("txt"), QStringLiteral("*.txt")};
+    return {QCoreApplication::translate("ScreeningReport", "Path Files (*.txt)"), QStringLiteral("txt"),
+            QStringLiteral("*.txt")};
 }
 
 ScreeningReport::Sections ScreeningReport::sections(const ScreeningModel &model, const MatrixSet &matrices)

@@ -226,7 +226,7 @@ bool ScreeningForm::DeleteSelected(FormList l, bool precondition, const char *no
 {
     ListBox &box = list(l);
     if (!precondition || box.GetCount() == 0 || box.GetSelCount() < 1) {
-        m_desktop.ShowNotice(QString::fromLatin1(notice));
+        m_desktop.ShowNotice(Messages::text(notice));
         return false;
     }
     m_model.setModified(true);
