@@ -31,10 +31,15 @@ QStringList RecentProjects::paths() const
 void RecentProjects::add(const QString &path)
 {
     const QString added = normalized(path);
-    QStringList paths = this->paths();
-    paths.removeAll(added);
-    paths.prepend(added);
-    store(paths.mid(0, kMaximum));
+    const QStringList before = paths();
+    QStringList after = before;
+    after.removeAll(added);
+    after.prepend(added);
+    after = after.mid(0, kMaximum);
+    // The project already first: no settings file to write and sync while
+    // the window waits.
+    if (after != before)
+        store(after);
 }
 
 void RecentProjects::dropMissing()
