@@ -11,7 +11,6 @@
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 #include <QTextLayout>
-#include <QToolTip>
 
 #include <algorithm>
 #include <array>
@@ -302,15 +301,13 @@ bool ChainPicture::event(QEvent *event)
 {
     if (event->type() != QEvent::ToolTip)
         return QWidget::event(event);
-    const auto *help = static_cast<QHelpEvent *>(event);
-    const QString text = toolTipAt(help->pos());
-    if (text.isEmpty()) {
-        QToolTip::hideText();
-        event->ignore();
-    } else {
-        const auto [column, box] = *boxAt(help->pos());
-        showPlainToolTip(help->globalPos(), text, this, boxRect(column, box));
-    }
+    answerCutTextToolTip(
+        static_cast<QHelpEvent *>(event), this, [this](QPoint at) { return toolTipAt(at); },
+        [this](QPoint at) {
+            // Asked only where a cut name shows, so on a box.
+            const auto [column, box] = *boxAt(at);
+            return boxRect(column, box);
+        });
     return true;
 }
 

@@ -6,7 +6,6 @@
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QStyle>
-#include <QToolTip>
 
 #include <algorithm>
 #include <utility>
@@ -133,13 +132,8 @@ bool ExplanationTreeWidget::viewportEvent(QEvent *event)
 {
     if (event->type() != QEvent::ToolTip)
         return QTreeWidget::viewportEvent(event);
-    const auto *help = static_cast<QHelpEvent *>(event);
-    const QString text = toolTipAt(help->pos());
-    if (text.isEmpty()) {
-        QToolTip::hideText();
-        event->ignore();
-    } else {
-        showPlainToolTip(help->globalPos(), text, viewport(), visualRect(indexAt(help->pos())));
-    }
+    answerCutTextToolTip(
+        static_cast<QHelpEvent *>(event), viewport(), [this](QPoint at) { return toolTipAt(at); },
+        [this](QPoint at) { return visualRect(indexAt(at)); });
     return true;
 }

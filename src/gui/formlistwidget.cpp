@@ -11,7 +11,6 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
-#include <QToolTip>
 
 #include <algorithm>
 
@@ -131,14 +130,9 @@ bool FormListWidget::viewportEvent(QEvent *event)
 {
     if (event->type() != QEvent::ToolTip)
         return QAbstractScrollArea::viewportEvent(event);
-    const auto *help = static_cast<QHelpEvent *>(event);
-    const QString text = toolTipAt(help->pos());
-    if (text.isEmpty()) {
-        QToolTip::hideText();
-        event->ignore();
-    } else {
-        showPlainToolTip(help->globalPos(), text, viewport(), itemRect(itemAt(help->pos())));
-    }
+    answerCutTextToolTip(
+        static_cast<QHelpEvent *>(event), viewport(), [this](QPoint at) { return toolTipAt(at); },
+        [this](QPoint at) { return itemRect(itemAt(at)); });
     return true;
 }
 
