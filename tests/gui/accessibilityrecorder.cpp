@@ -73,3 +73,13 @@ void AccessibilityRecorder::clear()
 {
     g_events.clear();
 }
+
+QAccessibleInterface *AccessibleChildNamed(QAccessibleInterface *parent, const QString &name)
+{
+    for (int i = 0; parent && i < parent->childCount(); ++i) {
+        QAccessibleInterface *child = parent->child(i);
+        if (child && child->text(QAccessible::Name) == name)
+            return child;
+    }
+    return nullptr;
+}

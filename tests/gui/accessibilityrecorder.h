@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QString>
 #include <QStringList>
+
+class QAccessibleInterface;
 
 // Switches Qt's accessibility on, as a running screen reader does, and
 // records the events that the program raises, until it is destroyed.
@@ -20,3 +23,7 @@ public:
     QStringList events() const;
     void clear();
 };
+
+// The first child of `parent` whose accessible name is `name`, as a screen
+// reader finds a menu or an item by what it reads; null when there is none.
+QAccessibleInterface *AccessibleChildNamed(QAccessibleInterface *parent, const QString &name);

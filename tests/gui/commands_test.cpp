@@ -4,6 +4,8 @@
 
 #include "guitestfixture.h"
 
+#include "accessibilityrecorder.h"
+
 #include "formats/projectfile.h"
 #include "formlistwidget.h"
 #include "formview.h"
@@ -807,18 +809,10 @@ TEST_F(ViewerTest, ExplainSuggestionsIsReachedByKeyboardAndByAssistiveTechnology
 
     QAccessibleInterface *bar = QAccessible::queryAccessibleInterface(frame()->menuBar());
     ASSERT_TRUE(bar);
-    const auto childNamed = [](QAccessibleInterface *parent, const QString &name) -> QAccessibleInterface * {
-        for (int i = 0; parent && i < parent->childCount(); ++i) {
-            QAccessibleInterface *child = parent->child(i);
-            if (child && child->text(QAccessible::Name) == name)
-                return child;
-        }
-        return nullptr;
-    };
-    QAccessibleInterface *projectItem = childNamed(bar, QStringLiteral("Project"));
+    QAccessibleInterface *projectItem = AccessibleChildNamed(bar, QStringLiteral("Project"));
     ASSERT_TRUE(projectItem);
     ASSERT_EQ(projectItem->childCount(), 1);
-    QAccessibleInterface *item = childNamed(projectItem->child(0), QStringLiteral("Explain Suggestions..."));
+    QAccessibleInterface *item = AccessibleChildNamed(projectItem->child(0), QStringLiteral("Explain Suggestions..."));
     ASSERT_TRUE(item);
     EXPECT_EQ(item->role(), QAccessible::MenuItem);
     EXPECT_FALSE(item->state().disabled);

@@ -5,6 +5,8 @@
 
 #include "guitestfixture.h"
 
+#include "accessibilityrecorder.h"
+
 #include "commands/projectcommands.h"
 #include "formlistwidget.h"
 #include "mainwindow.h"
@@ -93,14 +95,6 @@ TEST_F(ReportTest, TheItemsAreReachedByKeyboardAndByAssistiveTechnology)
     ASSERT_TRUE(QTest::qWaitForWindowActive(frame()));
     QAccessibleInterface *bar = QAccessible::queryAccessibleInterface(frame()->menuBar());
     ASSERT_TRUE(bar);
-    const auto childNamed = [](QAccessibleInterface *parent, const QString &name) -> QAccessibleInterface * {
-        for (int i = 0; parent && i < parent->childCount(); ++i) {
-            QAccessibleInterface *child = parent->child(i);
-            if (child && child->text(QAccessible::Name) == name)
-                return child;
-        }
-        return nullptr;
-    };
 
     for (const Item &item : kItems) {
         SCOPED_TRACE(item.text);
@@ -127,9 +121,9 @@ TEST_F(ReportTest, TheItemsAreReachedByKeyboardAndByAssistiveTechnology)
         script.forget();
 
         // A screen reader finds it under the Project menu and presses it.
-        QAccessibleInterface *projectItem = childNamed(bar, QStringLiteral("Project"));
+        QAccessibleInterface *projectItem = AccessibleChildNamed(bar, QStringLiteral("Project"));
         ASSERT_TRUE(projectItem && projectItem->childCount() == 1);
-        QAccessibleInterface *accessible = childNamed(projectItem->child(0), QString::fromLatin1(item.text));
+        QAccessibleInterface *accessible = AccessibleChildNamed(projectItem->child(0), QString::fromLatin1(item.text));
         ASSERT_TRUE(accessible);
         EXPECT_EQ(accessible->role(), QAccessible::MenuItem);
         EXPECT_FALSE(accessible->state().disabled);
