@@ -317,16 +317,7 @@ TEST(ExplanationChainRandom, CrossedOutAndBrokenExactlyWhereTheFormSaysSo)
     int broken = 0;
     int kept = 0;
     for (int run = 0; run < 30; ++run) {
-        KnowledgeBaseFixture kb;
-        for (Matrix m : kAllMatrices) {
-            const double density = 0.03 + 0.25 * unit(random);
-            for (int r = 0; r < rowCount(m); ++r) {
-                for (int c = 0; c < columnCount(m); ++c) {
-                    if (unit(random) < density)
-                        kb.link(m, r, c);
-                }
-            }
-        }
+        const KnowledgeBaseFixture kb = KnowledgeBaseFixture::randomLinks(random, 0.03, 0.25);
         ScriptedDesktop desktop;
         ScreeningForm form(desktop);
         kb.loadInto(form.model());

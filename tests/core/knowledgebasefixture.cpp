@@ -43,6 +43,22 @@ KnowledgeBaseFixture KnowledgeBaseFixture::everyCellLinked()
     return kb;
 }
 
+KnowledgeBaseFixture KnowledgeBaseFixture::randomLinks(std::mt19937 &random, double leastDensity, double spread)
+{
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    KnowledgeBaseFixture kb;
+    for (Matrix m : kAllMatrices) {
+        const double density = leastDensity + spread * unit(random);
+        for (int r = 0; r < rowCount(m); ++r) {
+            for (int c = 0; c < columnCount(m); ++c) {
+                if (unit(random) < density)
+                    kb.link(m, r, c);
+            }
+        }
+    }
+    return kb;
+}
+
 QString KnowledgeBaseFixture::bundledOrFullSize(const QString &bundled, const QString &fallback)
 {
     if (QFileInfo::exists(bundled + QStringLiteral("/paras.txt")) &&

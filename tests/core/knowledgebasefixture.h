@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <array>
+#include <random>
 #include <vector>
 
 // A small knowledge base made in a test: names (without their line feed) and
@@ -26,6 +27,10 @@ public:
     // Every cell linked: the densest knowledge base, where each list is as
     // long as it can be.
     static KnowledgeBaseFixture everyCellLinked();
+    // Links at random, each matrix at a density of its own drawn between
+    // `leastDensity` and `leastDensity + spread`: the density, then every
+    // cell row by row, from `random`.
+    static KnowledgeBaseFixture randomLinks(std::mt19937 &random, double leastDensity, double spread);
     // The folder `bundled` when it holds a knowledge base, else `fallback`
     // (made when missing) with everyThirdColumnLinked() written into it.
     static QString bundledOrFullSize(const QString &bundled, const QString &fallback);

@@ -391,23 +391,6 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, ExplanationReasons, ::testing::ValuesIn(kReas
 
 // --- random screenings -------------------------------------------------------
 
-// A knowledge base with random links, each matrix at its own density.
-KnowledgeBaseFixture randomKnowledgeBase(std::mt19937 &random)
-{
-    KnowledgeBaseFixture kb;
-    std::uniform_real_distribution<double> unit(0.0, 1.0);
-    for (Matrix m : kAllMatrices) {
-        const double density = 0.02 + 0.3 * unit(random);
-        for (int r = 0; r < rowCount(m); ++r) {
-            for (int c = 0; c < columnCount(m); ++c) {
-                if (unit(random) < density)
-                    kb.link(m, r, c);
-            }
-        }
-    }
-    return kb;
-}
-
 // A project file of random cells: mostly 0 and 1, now and then another
 // byte, which counts as a link.
 QByteArray randomProject(std::mt19937 &random)
@@ -541,7 +524,7 @@ TEST_P(RandomScreenings, SuggestedExactlyWhatTheFormListsForEveryTrueReason)
             form.OnInitialUpdate(QStringLiteral(QUENDREL_SOURCE_DIR "/data"));
             ASSERT_TRUE(desktop.log.isEmpty()) << desktop.log.join(QLatin1Char('\n')).toStdString();
         } else {
-            randomKnowledgeBase(random).loadInto(form.model());
+            KnowledgeBaseFixture::randomLinks(random, 0.02, 0.3).loadInto(form.model());
             if (p.names)
                 p.names(form.model());
             form.RefreshLists(RefreshArguments::everyList());

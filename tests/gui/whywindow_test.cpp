@@ -518,18 +518,7 @@ std::ostream &operator<<(std::ostream &os, const ScreeningCase &c)
 KnowledgeBaseFixture randomLinks(unsigned seed)
 {
     std::mt19937 random(seed);
-    std::uniform_real_distribution<double> unit(0.0, 1.0);
-    KnowledgeBaseFixture kb;
-    for (Matrix m : kAllMatrices) {
-        const double density = 0.04 + 0.25 * unit(random);
-        for (int r = 0; r < rowCount(m); ++r) {
-            for (int c = 0; c < columnCount(m); ++c) {
-                if (unit(random) < density)
-                    kb.link(m, r, c);
-            }
-        }
-    }
-    return kb;
+    return KnowledgeBaseFixture::randomLinks(random, 0.04, 0.25);
 }
 
 KnowledgeBaseFixture alikeNames()
