@@ -11,6 +11,7 @@
 // The settings and recovery records go to a folder of the run's own, never
 // to the user's.
 
+#include "continueatonce.h"
 #include "desktophook.h"
 #include "formtemplate.h"
 #include "formview.h"
@@ -37,21 +38,6 @@
 #include <cstring>
 
 namespace {
-
-// Closes the welcome dialog as "Continue..." would; anything else is a
-// message the pictures must not hide, so it ends the run.
-class ContinueAtOnce : public DesktopHook
-{
-public:
-    int execDialog(QDialog &dialog) override
-    {
-        if (qobject_cast<WelcomeDialog *>(&dialog))
-            return QDialog::Accepted;
-        std::fprintf(stderr, "menu_screenshots: the program showed %s\n", qPrintable(dialog.objectName()));
-        std::exit(1);
-    }
-    void endProgram(int status) override { std::exit(status); }
-};
 
 // The screen from the window's top-left corner to past the menus open over
 // it.
@@ -84,7 +70,7 @@ int main(int argc, char **argv)
 
     QApplication application(argc, argv);
     QuendrelApplication::describeApplication();
-    ContinueAtOnce hook;
+    ContinueAtOnce hook("menu_screenshots");
     QtDesktop::setHook(&hook);
     QuendrelApplication quendrel;
     quendrel.InitInstance();

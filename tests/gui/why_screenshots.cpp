@@ -8,6 +8,7 @@
 // with one that dropped out (OUTDIR/screenshot-why-not-suggested.png). The
 // settings go to a folder of the run's own, never to the user's.
 
+#include "continueatonce.h"
 #include "desktophook.h"
 #include "formtemplate.h"
 #include "formview.h"
@@ -33,21 +34,6 @@
 #include <set>
 
 namespace {
-
-// Closes the welcome dialog as "Continue..." would; anything else is a
-// message the pictures must not hide, so it ends the run.
-class ContinueAtOnce : public DesktopHook
-{
-public:
-    int execDialog(QDialog &dialog) override
-    {
-        if (qobject_cast<WelcomeDialog *>(&dialog))
-            return QDialog::Accepted;
-        std::fprintf(stderr, "why_screenshots: the program showed %s\n", qPrintable(dialog.objectName()));
-        std::exit(1);
-    }
-    void endProgram(int status) override { std::exit(status); }
-};
 
 bool saveScreen(QWidget *window, const QString &path)
 {
@@ -81,7 +67,7 @@ int main(int argc, char **argv)
 
     QApplication application(argc, argv);
     QuendrelApplication::describeApplication();
-    ContinueAtOnce hook;
+    ContinueAtOnce hook("why_screenshots");
     QtDesktop::setHook(&hook);
     QuendrelApplication quendrel;
     quendrel.InitInstance();
